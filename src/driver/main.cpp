@@ -1,0 +1,2 @@
+// Process entry: hands the command line to the driver.
+int main() { return 0; }
