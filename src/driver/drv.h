@@ -47,3 +47,6 @@ void drv_print_syntax();
 // Prints prompt (and "[name] " when the buffer holds a name) and reads a line of at most
 // limit characters into name; an empty line keeps name. Returns whether a line was typed.
 bool drv_prompt_name(const char* prompt, char* name, int limit);
+// Reads one answer line of at most limit characters (line end removed) after a prompt the
+// caller printed; returns false at the end of input.
+bool drv_read_answer(char* answer, int limit);
