@@ -1,23 +1,12 @@
 // Console output: every character the compiler shows on standard output goes through
-// con_. It prints the banner before the first output of a run (unless -q) and keeps the
+// con_ (and from there through the platform layer, whose write hook lets tests capture
+// it). It prints the banner before the first output of a run (unless -q) and keeps the
 // open-line rule: writers that leave a line open set diag_state.line_open, and the next
 // message-style output (con_put) ends that line first.
 #pragma once
 
-#include <cstddef>
-
-// Where console text goes. Null means standard output through the platform layer; tests
-// set a hook to capture what a run prints.
-using ConWriteHook = void (*)(const char* text, size_t length);
-
-struct ConState {
-    ConWriteHook write_hook;  // replaces standard output when set
-};
-extern ConState con_state;
-
-// Resets the console record (the hook goes back to standard output). The open-line flag
-// and the banner flag live in diag_state and are reset by diag_init.
-void con_init();
+// The console keeps no record of its own: the open-line and banner flags belong to the
+// diagnostics record (diag_state.line_open, diag_state.banner_shown).
 
 void con_write(const char* text);       // text unchanged
 void con_end_line();                    // a line end
