@@ -77,6 +77,8 @@ void con_file_header(int file) {
     diag_state.last_header_file = file;
 }
 
+void con_mark_line_open() { diag_state.line_open = true; }
+
 void con_close_open_line() {
     if (!diag_state.line_open) return;
     con_end_line();

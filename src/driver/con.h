@@ -17,5 +17,8 @@ void con_dot();                         // a progress dot; the line stays open
 // "File: " and the name the file was opened under; leaves the line open and records the
 // file as the last one named.
 void con_file_header(int file);
+// Marks the current line as left open by a progress writer ("Compiling..."), so that the
+// next con_put ends it first.
+void con_mark_line_open();
 // Ends the current line if a writer left it open (the last console act of a run).
 void con_close_open_line();

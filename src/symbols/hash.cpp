@@ -11,6 +11,7 @@
 #include "driver/diag.h"
 #include "driver/file.h"
 #include "front/lex.h"
+#include "platform/plat.h"
 
 HashState hash_state = {std::calloc};
 
@@ -30,6 +31,7 @@ void hash_init() { hash_state.alloc = std::calloc; }
                                 "hash.cpp", int32_t(line)));
     diag_raise_exit_code(SEVERITY_ERROR);
     file_shutdown();
+    plat_exit(diag_state.exit_code);  // file_shutdown returns only when already ending
 }
 
 static void* allocate(size_t count, size_t size) { return hash_state.alloc(count, size); }
