@@ -1,0 +1,322 @@
+// Diagnostics: message classes and layout, the warning switches, the counts, the exit
+// code, the end of the run on fatal messages, and the text formatter that builds every
+// message text. Console output goes through con_.
+#include "driver/diag.h"
+
+#include <cstdio>
+
+#include "driver/con.h"
+#include "driver/file.h"
+#include "front/lex.h"
+
+DiagState diag_state;
+
+// Message numbers where the classes begin.
+static constexpr int FIRST_WARNING = 100;
+static constexpr int FIRST_ERROR = 200;
+static constexpr int FIRST_FATAL = 300;
+static constexpr int NUMBER_INTERNAL = 347;  // a "can't happen" in the compiler itself
+static constexpr int NUMBER_TOO_MANY = 324;  // the message that went past MESSAGE_LIMIT
+
+static constexpr int TAG_WIDTH = 13;       // class name, four-digit code, a blank
+static constexpr int POSITION_WIDTH = 12;  // " (line,column)" padded or cut to this
+static constexpr int WIDTH_MAX = 4096;     // a format width beyond this is taken as this
+
+// The printed class names, by severity; each exactly 8 characters.
+static constexpr const char* CLASS_NAMES[] = {"Note    ", "Warning ", "Error   "};
+
+struct WarningEntry {
+    const char* name;
+    int number;
+};
+static constexpr WarningEntry WARNINGS[WARN_COUNT] = {
+#define WARNING(name, number) {#name, number},
+#include "tables/warnings.def"
+#undef WARNING
+};
+static_assert(WARN_COUNT == 16, "the warning table has 16 switches");
+
+void diag_init() {
+    diag_state.report_mode = REPORT_MODE_NORMAL;
+    diag_state.line_open = false;
+    diag_state.last_header_file = 0;
+    diag_state.message_count = 0;
+    diag_state.error_count = 0;
+    diag_state.exit_code = SEVERITY_NOTE;
+    diag_state.banner_shown = false;
+    for (bool& on : diag_state.warning_switches) on = true;
+    diag_state.format_buffer.clear();
+}
+
+// ---- The text formatter ----
+
+static void append_unsigned(std::string& out, uint32_t value, unsigned base) {
+    char digits[33];
+    int n = 0;
+    do {
+        digits[n++] = "0123456789abcdef"[value % base];
+        value /= base;
+    } while (value);
+    while (n) out += digits[--n];
+}
+
+static void append_signed(std::string& out, int32_t value) {
+    if (value < 0) {
+        out += '-';
+        append_unsigned(out, 0u - uint32_t(value), 10);
+    } else {
+        append_unsigned(out, uint32_t(value), 10);
+    }
+}
+
+// Arguments are taken in order; a missing one reads as an empty text or 0.
+struct ArgCursor {
+    const FormatArg* args;
+    int count;
+    int next;
+    const FormatArg* take() { return next < count ? &args[next++] : nullptr; }
+};
+
+static void convert_text(std::string& out, const FormatArg* a) {
+    if (!a) return;
+    if (a->text) out += a->text;
+    else append_signed(out, a->number);
+}
+
+static int32_t number_of(const FormatArg* a) { return (a && !a->text) ? a->number : 0; }
+
+// Converts the directive at *p (the character after the width); advances *p past it.
+// Returns false at the end of the format.
+static bool convert(const char*& p, ArgCursor& args, std::string& out) {
+    char c = *p;
+    if (c == '\0') return false;
+    p++;
+    switch (c) {
+    case 's':
+        convert_text(out, args.take());
+        break;
+    case 'f':
+        if (*p == 's') {
+            p++;
+            convert_text(out, args.take());
+        } else {
+            out += "%f";
+        }
+        break;
+    case 'c': {
+        const FormatArg* a = args.take();
+        char ch = a ? (a->text ? a->text[0] : char(a->number)) : '\0';
+        if (ch != '\0') out += ch;  // a NUL character would end the text
+        break;
+    }
+    case 'd':
+    case 'i':
+        append_signed(out, int16_t(uint16_t(number_of(args.take()))));
+        break;
+    case 'x':
+        append_unsigned(out, uint32_t(int32_t(int16_t(uint16_t(number_of(args.take()))))), 16);
+        break;
+    case 'l': {
+        char k = *p;
+        if (k == '\0') return false;
+        p++;
+        if (k == 'd' || k == 'i') append_signed(out, number_of(args.take()));
+        else if (k == 'x') append_unsigned(out, uint32_t(number_of(args.take())), 16);
+        else out += k;
+        break;
+    }
+    default:
+        out += c;
+        break;
+    }
+    return true;
+}
+
+const char* format_message_list(const char* format, const FormatArg* args, int count) {
+    std::string out;  // built aside: an argument may point into the previous result
+    ArgCursor cursor = {args, count, 0};
+    const char* p = format ? format : "";
+    while (*p) {
+        if (*p != '%') {
+            out += *p++;
+            continue;
+        }
+        p++;
+        bool has_width = false, left = false;
+        char pad = ' ';
+        int width = 0;
+        if (*p == '-' || (*p >= '0' && *p <= '9')) {
+            has_width = true;
+            if (*p == '-') left = true, p++;
+            if (*p == '0') pad = '0';
+            while (*p >= '0' && *p <= '9') {
+                if (width < WIDTH_MAX) width = width * 10 + (*p - '0');
+                p++;
+            }
+            if (width > WIDTH_MAX) width = WIDTH_MAX;
+        }
+        size_t start = out.size();
+        if (!convert(p, cursor, out)) break;
+        if (!has_width) continue;
+        size_t n = out.size() - start;
+        size_t w = size_t(width);
+        if (n > w) {
+            out.replace(start, n, w, '*');
+        } else if (left) {
+            out.append(w - n, pad);
+        } else {
+            out.insert(start, w - n, pad);
+        }
+    }
+    diag_state.format_buffer.swap(out);
+    return diag_state.format_buffer.c_str();
+}
+
+// ---- Reporters ----
+
+static int warning_of_number(int number) {
+    for (int i = 0; i < WARN_COUNT; i++)
+        if (WARNINGS[i].number == number) return i;
+    return NO_WARNING;
+}
+
+// " (line,column)" padded with blanks or cut to exactly POSITION_WIDTH characters.
+static void write_position(int line, int column) {
+    char text[40];
+    int n = std::snprintf(text, sizeof text, " (%d,%d)", line, column);
+    if (n < 0) n = 0;
+    for (int i = n; i < POSITION_WIDTH; i++) text[i] = ' ';
+    text[POSITION_WIDTH] = '\0';
+    con_write(text);
+}
+
+void diag_report(const char* text, int column, int line, int file, int number) {
+    if (diag_state.report_mode <= 0) return;
+    if (number < FIRST_ERROR) {
+        int w = warning_of_number(number);
+        if (w == NO_WARNING) {
+            diag_report_internal(msg_text(MSG_WARNING_INDEX_OUT_OF_RANGE));
+            return;
+        }
+        if (!diag_state.warning_switches[w]) return;
+    }
+    if (file != diag_state.last_header_file) con_file_header(file);
+
+    int s = 0;
+    if (number >= FIRST_ERROR) s = diag_state.report_mode == REPORT_MODE_INSTALL ? 1000 : 2000;
+    else if (number >= FIRST_WARNING) s = 1000;
+    diag_raise_exit_code(s / 1000);
+    char tag[TAG_WIDTH + 8];
+    std::snprintf(tag, sizeof tag, "%s%04d ", CLASS_NAMES[s / 1000], (s + number) % 10000);
+    con_put(tag);
+    write_position(line, column);
+    con_write_line(text ? text : "");
+    diag_state.line_open = false;
+
+    if (diag_state.message_count >= MESSAGE_LIMIT) {
+        con_write_line(msg_text(MSG_TOO_MANY_MESSAGES));
+        number = NUMBER_TOO_MANY;
+    }
+    if (number >= FIRST_FATAL && diag_state.report_mode == REPORT_MODE_NORMAL) file_shutdown();
+    if (number >= FIRST_ERROR) diag_state.error_count++;
+    diag_state.message_count++;
+}
+
+void diag_report_at_token(const char* text, int number) {
+    diag_report(text, cur_token.column, cur_token.line, cur_token.file, number);
+}
+
+void diag_report_general(const char* text, int number) {
+    diag_report(text, 0, 0, diag_state.last_header_file, number);
+}
+
+void diag_report_internal(const char* text) { diag_report_at_token(text, NUMBER_INTERNAL); }
+
+// ---- Fixed reporters ----
+
+void diag_syntax_error() {
+    if (cur_token.code == TOK_INVALID) diag_invalid_char();
+    else if (cur_token.code == TOK_EOF) diag_msg_at_token(MSG_UNEXPECTED_EOF);
+    else diag_msg_at_token(MSG_SYNTAX_ERROR);
+}
+
+void diag_invalid_char() {
+    diag_msg_at_token(MSG_INVALID_CHARACTER, cur_token.text,
+                      int32_t(static_cast<unsigned char>(cur_token.text[0])));
+}
+
+void diag_eof_inside(const char* what, int line, int column) {
+    diag_msg_at(MSG_UNEXPECTED_EOF_IN, reader.column, reader.line, cur_token.file, what,
+                int32_t(line), int32_t(column));
+}
+
+void diag_type_mismatch(int column, int line, int file) {
+    diag_msg_at(MSG_TYPE_MISMATCH_ERROR, column, line, file);
+}
+
+void diag_type_mismatch_here() { diag_msg_at_token(MSG_TYPE_MISMATCH_ERROR); }
+
+void diag_undefined_symbol(int column, int line, int file, const char* name) {
+    diag_msg_at(MSG_UNDEFINED_SYMBOL, column, line, file, name);
+}
+
+void diag_undefined_symbol_here() { diag_msg_at_token(MSG_UNDEFINED_SYMBOL, cur_token.text); }
+
+void diag_unknown_keyword() { diag_msg_at_token(MSG_UNKNOWN_KEYWORD, cur_token.text); }
+
+void diag_out_of_memory() { diag_msg_general(MSG_OUT_OF_MEMORY); }
+
+void diag_macro_too_long() { diag_msg_at_token(MSG_MACRO_TOO_LONG); }
+
+void diag_string_truncated(int column, int line, int file) {
+    diag_msg_at(MSG_STRING_TRUNCATED, column, line, file);
+}
+
+void diag_duplicate_identifier(int column, int line, int file, const char* name) {
+    diag_msg_at(MSG_DUPLICATE_IDENTIFIER, column, line, file, name);
+}
+
+void diag_duplicate_key(int column, int line, int file) {
+    diag_msg_at(MSG_DUPLICATE_KEY, column, line, file);
+}
+
+void diag_reserved_keyword(int column, int line, int file, const char* name) {
+    diag_msg_at(MSG_RESERVED_KEYWORD, column, line, file, name);
+}
+
+void diag_redeclaration(int column, int line, int file, const char* name) {
+    diag_msg_at(MSG_ERROR_IN_REDECLARATION_OF, column, line, file, name);
+}
+
+bool diag_expected(const char* what) {
+    diag_msg_at_token(MSG_EXPECTED, what);
+    return false;
+}
+
+// ---- Switches and exit code ----
+
+static int fold(int c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c; }
+
+static bool same_name(const char* a, const char* b) {
+    for (; *a && *b; a++, b++)
+        if (fold(static_cast<unsigned char>(*a)) != fold(static_cast<unsigned char>(*b))) return false;
+    return *a == *b;
+}
+
+int diag_find_warning(const char* name) {
+    for (int i = 0; i < WARN_COUNT; i++)
+        if (same_name(WARNINGS[i].name, name)) return i;
+    return NO_WARNING;
+}
+
+void diag_set_warning(int warning, bool on) {
+    if (warning < 0 || warning >= WARN_COUNT) {
+        diag_report_internal(msg_text(MSG_WARNING_INDEX_OUT_OF_RANGE));
+        return;
+    }
+    diag_state.warning_switches[warning] = on;
+}
+
+void diag_raise_exit_code(int code) {
+    if (code > diag_state.exit_code) diag_state.exit_code = code;
+}

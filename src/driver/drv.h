@@ -1,0 +1,52 @@
+// The driver: the program's entry, the command line and the console menu, the order of
+// the phases of one compilation, and multi-file mode (one child compilation per file).
+// The option flags live here; many modules read them.
+#pragma once
+#include <cstdint>
+
+constexpr int DRV_DEFINE_TEXT_MAX = 171;  // " -dNAME=VALUE" texts passed on to children
+constexpr int DRV_DEFINE_NAME_MAX = 65;   // characters of a -d name
+constexpr int DRV_CHILD_ARGS_MAX = 1000;  // entries of a child's argument vector
+constexpr int DRV_MENU_ANSWER_MAX = 9;    // characters of a menu choice line
+constexpr int DRV_PROMPT_ANSWER_MAX = 253;  // characters of a name typed at a prompt
+
+// drv_parse_command_line results.
+constexpr uint16_t DRV_RUN_MENU = 0;
+constexpr uint16_t DRV_COMPILE_ONE = 1;
+constexpr uint16_t DRV_COMPILE_MANY = 2;
+constexpr uint16_t DRV_SHOW_SYNTAX = 201;
+
+// drv_run_menu outcomes.
+enum DrvMenuOutcome { DRV_MENU_COMPILE, DRV_MENU_SHOW_SYNTAX, DRV_MENU_QUIT };
+
+struct DrvState {
+    bool opt_burn_in;           // -b, -s, menu B: an interface source to install
+    bool opt_separate_files;    // -s: the interface goes to separate files
+    bool opt_no_prompt;         // -!, or standard output is not a terminal
+    bool opt_map_file;          // -m: write a map file
+    bool opt_show_syntax;       // -? or /?, menu ?
+    bool opt_debug_info;        // -v: macro debugger information
+    bool opt_quiet;             // -q: no banner (child compilations)
+    bool opt_force_internal;    // -i: every source is internal
+    bool opt_c_source;          // -a: write the built-in macro C source and header
+    bool opt_config_in_macro;   // -c: a config section keeps a macro compilation
+    bool opt_alt_install_mark;  // -~: alternative kind byte of the installed record
+    char define_text[DRV_DEFINE_TEXT_MAX + 1];  // " -d..." of every -d, in order
+    const char* program_name;   // argument 0, the invocation name
+};
+extern DrvState drv_state;
+
+void drv_init();   // resets drv_state (all options off)
+// The process entry; ends through file_shutdown.
+[[noreturn]] void drv_main(int argc, char** argv);
+uint16_t drv_parse_command_line(char** argv, int argc);
+void drv_define_from_option(const char* text);
+void drv_compile_multiple_files(const char* program_name);
+DrvMenuOutcome drv_run_menu();
+void drv_print_syntax();
+// Prints prompt (and "[name] " when the buffer holds a name) and reads a line of at most
+// limit characters into name; an empty line keeps name. Returns whether a line was typed.
+bool drv_prompt_name(const char* prompt, char* name, int limit);
+// Reads one answer line of at most limit characters (line end removed) after a prompt the
+// caller printed; returns false at the end of input.
+bool drv_read_answer(char* answer, int limit);

@@ -1,0 +1,151 @@
+// Source and output files: the file table that doubles as the stack of nested sources,
+// the block reader the lexer reads through, name settling (default extensions, output
+// directories, the spelling stored on disk), every file operation with its message, the
+// outputs that stay incomplete until their writer marks them, and the end of the process.
+#pragma once
+#include <cstdint>
+
+#include "platform/plat.h"
+
+constexpr int FILE_SLOTS = 11;            // slot 0 the map file, 1..10 the source stack
+constexpr int FILE_SOURCE_SLOTS = 10;     // the main source and 9 nested includes
+constexpr int FILE_NAME_SIZE = 255;       // every name buffer
+constexpr int FILE_NAME_MAX = FILE_NAME_SIZE - 1;  // longer names are refused, never cut
+constexpr int FILE_NO_SLOT = -1;          // "no file"
+constexpr int FILE_BUFFER_SIZE = 4096;    // a source's read buffer
+constexpr int FILE_BLOCK_SIZE = 4095;     // bytes read per refill, after the kept byte
+constexpr int FILE_END_OF_DATA = -1;      // file_next_byte: the current file has no more bytes
+constexpr int READER_EOF_CHAR = 256;      // cur_char at the end of a file
+constexpr int FILE_NO_POSITION = 0;       // line 0: report at (0,0)
+
+// File modes of file_open / file_create.
+constexpr char FILE_MODE_READ = 'r';      // read only
+constexpr char FILE_MODE_UPDATE = 'u';    // read and write an existing file
+constexpr char FILE_MODE_WRITE = 'w';     // read and write, created or replaced
+
+// The reading state of the current source. The file module owns the buffer fields and
+// saves and restores the whole record around included files; the lexer (lex_read_char,
+// lex_next_token) keeps cur_char, at_eof, line, column and at_line_start up to date.
+//
+// lex_read_char reads a character like this:
+//     int c = file_next_byte();
+//     if (c == FILE_END_OF_DATA) {              // end of this file
+//         reader.cur_char = READER_EOF_CHAR;
+//         reader.at_eof = true;
+//         file_end_of_source();                 // pops an include: restores its includer
+//     } else {
+//         reader.cur_char = c;
+//     }
+//     reader.column++;
+// After the main source has ended (file_state.depth 0) the reader must not be called again.
+struct ReaderState {
+    int slot;               // file table slot of the file being read, FILE_NO_SLOT when none
+    unsigned char* buffer;  // FILE_BUFFER_SIZE bytes; byte 0 keeps the previous block's last
+    int read_pos;           // index in buffer of the next byte to deliver
+    int buffer_bytes;       // bytes valid in buffer (byte 0 included); read_pos == it: refill
+    bool last_block;        // the block in buffer was the file's last: next refill is the end
+    int cur_char;           // current character 0..255, or READER_EOF_CHAR
+    bool at_eof;            // the end of the file was reached
+    int file_index;         // the file's index in the source-name list (messages)
+    int line;               // line of cur_char, from 1
+    int column;             // characters read so far on the line: cur_char's column, from 1
+    bool at_line_start;     // from the start of a file and after a line end until a token
+    bool internal_mode;     // internal_mode while this file is read (saved under an include)
+};
+extern ReaderState reader;
+
+struct FileSlot {
+    char name[FILE_NAME_SIZE];  // the path as it was opened (the final name of an output)
+    bool is_open;
+    int os_handle;
+    bool delete_on_close;       // an output not complete yet: closing it removes it
+    bool staged;                // written to work_name, renamed onto name when closed complete
+    char work_name[PLAT_PATH_SIZE];  // the work file of a staged output
+    int work_registration;      // plat_register_work_path slot of work_name, or -1
+    ReaderState saved_reader;   // the reader of this source while an include is read on top
+};
+
+// One name of the source-name list: a source opened, as its path was given.
+struct FileSourceName {
+    char name[FILE_NAME_SIZE];
+};
+
+struct FileState {
+    FileSlot slots[FILE_SLOTS];
+    int depth;                  // most recently opened slot; 0 when no source is open
+    bool internal_mode;         // the current source is an internal ".si" source
+    bool shutdown_started;      // file_shutdown is running: a second call returns
+    bool output_opened;         // the compiled-macro output was opened (file_open_output)
+    bool source_opened;         // the main source was opened
+    int output_slot;            // slot of the compiled-macro output, or FILE_NO_SLOT
+    int map_slot;               // slot of the map file, or FILE_NO_SLOT
+
+    // Name buffers, settled by the file_settle_* functions.
+    char source_name[FILE_NAME_SIZE];
+    char output_name[FILE_NAME_SIZE];
+    char header_name[FILE_NAME_SIZE];
+    char map_name[FILE_NAME_SIZE];
+    char editor_name[FILE_NAME_SIZE];  // with -s also the path of the separate files
+    char editor_base[FILE_NAME_SIZE];  // base name the default editor name is built from
+    int editor_base_next;              // next entry of the editor base-name list to try
+
+    FileSourceName* source_names;  // every source opened, by file index (never reused)
+    int source_name_count;
+    int source_name_capacity;
+
+    // The last directory search and its current match.
+    PlatFind find;
+    char found_name[FILE_NAME_SIZE];   // stored name of the current match
+    uint16_t found_date, found_time;   // its last-write time, DOS format, local time
+};
+extern FileState file_state;
+
+void file_init();   // resets file_state and reader (no file open, internal mode on)
+
+// ---- Names ----
+// Copies a name into a name buffer; a name longer than FILE_NAME_MAX characters is refused
+// with a fatal message (never cut, never written past the buffer).
+void file_copy_name(char* buffer, const char* name);
+void file_settle_name(bool force, const char* default_ext, const char* name_source, char* name);
+void file_settle_source_name();
+void file_settle_output_names();
+void file_settle_map_name();
+void file_settle_editor_name();
+void file_directory_of(const char* path, char* result);   // drive and directory, "\" ending
+void file_strip_quotes(char* text);
+const char* file_source_name(int file_index);   // as recorded when opened; "" for -1
+
+// ---- Files ----
+int file_open(char mode, const char* path);
+int file_open_at(int column, int line, int file_index, char mode, const char* path);
+int file_create(char mode, const char* path);
+// Creates a new file of that exact name (O_EXCL), without a message; -1 if it cannot.
+int file_create_work(const char* path);
+void file_open_source(int column, int line, int file_index, const char* path);
+void file_end_of_source();
+// Refills the current source's buffer; file_next_byte calls it when the buffer is used up.
+int file_refill();
+inline int file_next_byte() {
+    if (reader.read_pos < reader.buffer_bytes) return reader.buffer[reader.read_pos++];
+    return file_refill();
+}
+void file_close(int slot);
+void file_write_block(long size, const void* data, int slot);
+void file_read_block(long size, void* buffer, int slot);
+long file_seek(int origin, long offset, int slot);   // returns the new position
+void file_rename(const char* new_name, const char* old_name);
+void file_rename_slot(int new_slot, int old_slot);
+void file_remove(const char* path);
+void file_write_map_text(const char* text);
+int file_open_output();
+void file_open_map();
+int file_open_editor(char mode);
+void file_mark_complete(int slot);
+[[noreturn]] void file_shutdown();
+
+// ---- Directory search and times ----
+bool file_find_first(int wanted, const char* pattern);
+bool file_find_next();
+void file_find_close();
+bool file_exists(const char* path);
+void file_pack_dos_time(int64_t when, uint16_t* date, uint16_t* time);  // local time

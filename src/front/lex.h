@@ -1,0 +1,130 @@
+// The lexer: turns the bytes of the current source (read through the files module's
+// source reader) into one current token, `cur_token`, on demand of the parsers. Also the
+// raw readers (key literals, "$" lines, list-file lines), the numeric-literal reader used
+// by the whole program, the character-set and tab-set text parsers and the case helpers.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// ---- Token codes ----
+
+enum TokenCode {
+#define TOK(name, code, spelling) TOK_##name = code,
+#include "tables/tokens.def"
+#undef TOK
+#define KW(text, name, code) TOK_##name = code,
+#define KW_OP(text, name)
+#include "tables/keywords.def"
+#undef KW
+#undef KW_OP
+};
+
+inline constexpr int TOK_OPERATOR_COUNT = 27;  // operators are the codes 0..26
+inline constexpr int KEYWORD_COUNT = 66;       // entries of keywords.def
+
+// ---- The token record ----
+
+inline constexpr int TOKEN_TEXT_MAX = 1024;  // characters a token's text can hold
+inline constexpr int IDENT_MAX = 64;         // identifiers keep their first 64 characters
+inline constexpr int NUMBER_WORD_MAX = 33;   // characters of a number token that are kept
+inline constexpr int STRING_LITERAL_MAX = 1023;  // storing one more is "String not terminated"
+inline constexpr int CHAR_EOF = 256;         // `cur_char` at the end of a file
+inline constexpr int NUMBER_NO_LIMIT = 0;    // `lex_parse_number` reads the whole text
+
+struct Token {
+    char text[TOKEN_TEXT_MAX + 1];  // NUL-terminated characters of the token
+    int32_t length;       // characters in `text` (0 for number tokens)
+    int32_t code;         // TokenCode
+    int32_t value;        // numeric value of a TOK_NUMBER
+    int32_t file;         // file index of the token's first character
+    int32_t line;         // line of the first character, from 1
+    int32_t column;       // column of the first character, from 1
+    int32_t file_record;  // 1-based entry of the source in the debugger file list
+};
+
+extern Token cur_token;  // the current token: every parser reads it here
+
+// ---- Lexer state ----
+
+enum PushBackState {
+    PUSH_BACK_NONE = 0,     // tokens come from the source
+    PUSH_BACK_SAVED = 1,    // `saved_token` is delivered next
+    PUSH_BACK_INSERT = 2,   // the inserted number 1 is delivered next
+};
+
+struct LexState {
+    Token saved_token;       // the token after the inserted one (`lex_push_back_one`)
+    int push_back_state;     // PushBackState
+    bool skipping;           // a false conditional block is skipped: no lexical errors
+    bool report_unknown;     // unknown _NAME_ words and invalid characters are reported
+    int number_used;         // characters used by the last `lex_parse_number`
+    struct HashTable* keywords;  // the keyword hash table (`lex_load_keywords`)
+};
+
+extern LexState lex_state;
+
+// Resets the lexer state and the current token (the keyword table is kept).
+void lex_init();
+// Creates the keyword hash table and fills it with the keyword list (start-up, once).
+void lex_load_keywords();
+// Adds or removes one keyword of the lookup ("defined" around a "#if" condition).
+void lex_add_keyword(const char* text, int code);
+void lex_remove_keyword(const char* text);
+// The token code of a word that is a keyword, or TOK_IDENT.
+int lex_keyword_code(const char* word);
+
+// Switch the suppression of lexical errors; each returns the previous setting.
+bool lex_set_skipping(bool on);
+bool lex_set_report_unknown(bool on);
+
+// ---- Reading ----
+
+// Reads the next token into `cur_token` and returns its code.
+int lex_next_token();
+// Advances the reader's current character by one through the source reader.
+void lex_read_char();
+// The reader's current character (0..255, or CHAR_EOF).
+int lex_current_char();
+// At TOK_KEY (or TOK_LE for a name starting with "="): reads the key name raw into a
+// TOK_KEY token and consumes the closing ">".
+void lex_read_key_literal();
+// Drops the current character, then reads the rest of the line (not its end) raw into
+// `cur_token.text` (at most 1024 characters).
+void lex_read_raw_line();
+// Copies raw characters up to the end of the line (at most limit - 1) into buffer, NUL
+// terminates it and consumes the line end; returns the number of characters stored.
+int lex_read_line_into(int limit, char* buffer);
+// Reads letters, digits and underscores into `cur_token` as a TOK_IDENT (at most limit
+// stored; the rest consumed and dropped).
+void lex_read_word(int limit);
+// The parser's one-token insertion: the current token becomes ":", then the next
+// `lex_next_token` delivers the number 1 and the one after it the token now current.
+void lex_push_back_one();
+
+// ---- Numbers and sets ----
+
+// Reads a number in the radix (0: automatic: "0x" prefix, "h" or "b" suffix) from the
+// start of text, stopping after `limit` characters when limit is not NUMBER_NO_LIMIT.
+// Sets `lex_state.number_used`.
+int32_t lex_parse_number(int radix, std::string_view text, int limit = NUMBER_NO_LIMIT);
+// The automatic-radix number of a whole text; "invalid number" (unless skipping) at the
+// current token when not every character is part of it.
+int32_t lex_parse_number_text(std::string_view text);
+
+inline constexpr int CHAR_SET_BYTES = 32;  // a 256-bit set: bit n is bit n%8 of byte n/8
+
+// Decodes a "chrset" text into set; false for an invalid text (the set holds what was
+// decoded before the fault). The caller reports "Invalid Character Set".
+bool lex_parse_char_set_text(std::string_view text, uint8_t set[CHAR_SET_BYTES]);
+// Decodes a "tabset" text (decimal numbers 1..255 separated by blanks); false for an
+// invalid text. The caller reports "Invalid Tab Set".
+bool lex_parse_tab_set_text(std::string_view text, uint8_t set[CHAR_SET_BYTES]);
+
+// ---- Case helpers (bytes folded as the C locale does: ASCII letters only) ----
+
+int fold_lower(int c);
+int fold_upper(int c);
+// Compares after folding both to upper case: the difference of the first differing
+// folded bytes, 0 when equal; so it also orders names.
+int compare_no_case(const char* a, const char* b);

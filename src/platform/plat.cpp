@@ -1,0 +1,551 @@
+// The POSIX layer under the compiler: paths resolved the way sources written for a
+// case-insensitive file system expect, files by handle, sorted directory searches, DOS
+// file times, child compilations, the console streams and the single process exit.
+#include "platform/plat.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sched.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+extern char** environ;
+
+PlatState plat_state;
+
+static unsigned work_counter;  // makes each work-file name of this process new
+
+// Signals that end the process: their handler still removes the work files.
+static const int cleanup_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
+
+// ---- Start and end ----
+
+static void remove_work_files_on_signal(int sig) {
+    for (int i = 0; i < PLAT_WORK_PATHS; i++)
+        if (plat_state.work_used[i]) unlink(plat_state.work_paths[i]);
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+static void find_self_path(const char* argv0) {
+    plat_state.self_path[0] = 0;
+    ssize_t n = readlink("/proc/self/exe", plat_state.self_path, PLAT_PATH_SIZE - 1);
+    if (n > 0) {
+        plat_state.self_path[n] = 0;
+    } else if (argv0 && strchr(argv0, '/') && strlen(argv0) < PLAT_PATH_SIZE) {
+        strcpy(plat_state.self_path, argv0);
+    }
+    // Otherwise plat_run_child searches argv[0] on PATH.
+}
+
+void plat_init(const char* argv0) {
+    plat_state.exit_hook = nullptr;
+    plat_state.write_hook = nullptr;
+    plat_state.input_text = nullptr;
+    plat_state.stdout_tty = -1;
+    plat_state.last_error = 0;
+    for (int i = 0; i < PLAT_WORK_PATHS; i++) {
+        plat_state.work_used[i] = 0;
+        plat_state.work_paths[i][0] = 0;
+    }
+    find_self_path(argv0);
+    // A file-size limit must show as a failed write (and the normal clean-up), not a kill.
+    signal(SIGXFSZ, SIG_IGN);
+    for (int sig : cleanup_signals) {
+        struct sigaction old;
+        if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+        struct sigaction act;
+        memset(&act, 0, sizeof act);
+        act.sa_handler = remove_work_files_on_signal;
+        sigemptyset(&act.sa_mask);
+        sigaction(sig, &act, nullptr);
+    }
+}
+
+void plat_exit(int code) {
+    plat_console_flush();
+    if (plat_state.exit_hook) plat_state.exit_hook(code);
+    exit(code);
+}
+
+// ---- Console ----
+
+void plat_console_write(const char* text, size_t size) {
+    if (plat_state.write_hook) {
+        plat_state.write_hook(text, size);
+        return;
+    }
+    fwrite(text, 1, size, stdout);
+}
+
+void plat_console_flush() {
+    if (!plat_state.write_hook) fflush(stdout);
+}
+
+bool plat_console_read_line(char* buffer, int limit) {
+    if (limit < 2) return false;
+    if (!plat_state.input_text) return fgets(buffer, limit, stdin) != nullptr;
+    const char* in = plat_state.input_text;
+    if (!*in) return false;
+    int n = 0;
+    while (n < limit - 1 && in[n]) {
+        buffer[n] = in[n];
+        if (in[n++] == '\n') break;
+    }
+    buffer[n] = 0;
+    plat_state.input_text = in + n;
+    return true;
+}
+
+bool plat_stdout_is_terminal() {
+    if (plat_state.stdout_tty >= 0) return plat_state.stdout_tty != 0;
+    return isatty(1) != 0;
+}
+
+// ---- Paths ----
+
+static int fold(int c) { return (c >= 'a' && c <= 'z') ? c - 32 : c; }
+
+static bool equal_no_case(const char* a, const char* b) {
+    while (*a && fold((unsigned char)*a) == fold((unsigned char)*b)) a++, b++;
+    return *a == 0 && *b == 0;
+}
+
+static bool exists_literally(const char* path) {
+    struct stat st;
+    return lstat(path, &st) == 0;
+}
+
+// The first entry of dir, in byte order of stored names, equal to want ignoring case.
+static bool find_entry_no_case(const char* dir, const char* want, char* found, size_t size) {
+    DIR* d = opendir(*dir ? dir : ".");
+    if (!d) return false;
+    bool any = false;
+    while (struct dirent* e = readdir(d)) {
+        if (!equal_no_case(e->d_name, want)) continue;
+        if (strlen(e->d_name) >= size) continue;
+        if (!any || strcmp(e->d_name, found) < 0) strcpy(found, e->d_name);
+        any = true;
+    }
+    closedir(d);
+    return any;
+}
+
+static bool append(char* out, size_t size, const char* text) {
+    size_t have = strlen(out), more = strlen(text);
+    if (have + more >= size) return false;
+    memcpy(out + have, text, more + 1);
+    return true;
+}
+
+// Appends one component to out: as written when it exists, else the stored spelling of a
+// case-insensitive match; a last component ending in "." that names nothing loses its dots.
+static bool append_component(char* out, size_t size, const char* comp, bool last) {
+    size_t base = strlen(out);
+    if (base && out[base - 1] != '/' && !append(out, size, "/")) return false;
+    size_t dir_len = strlen(out);
+    if (!append(out, size, comp)) return false;
+    if (strcmp(comp, ".") == 0 || strcmp(comp, "..") == 0 || exists_literally(out)) return true;
+    char dir[PLAT_PATH_SIZE];
+    memcpy(dir, out, dir_len);
+    dir[dir_len] = 0;
+    char found[NAME_MAX + 1];
+    if (find_entry_no_case(dir, comp, found, sizeof found)) {
+        out[dir_len] = 0;
+        return append(out, size, found);
+    }
+    size_t n = strlen(comp);
+    if (last && n > 0 && comp[n - 1] == '.') {
+        char stripped[NAME_MAX + 1];
+        while (n > 0 && comp[n - 1] == '.') n--;
+        if (n > 0 && n < sizeof stripped) {
+            memcpy(stripped, comp, n);
+            stripped[n] = 0;
+            out[dir_len] = 0;
+            if (!append(out, size, stripped)) return false;
+            if (exists_literally(out)) return true;
+            if (find_entry_no_case(dir, stripped, found, sizeof found)) {
+                out[dir_len] = 0;
+                return append(out, size, found);
+            }
+        }
+    }
+    return true;   // nothing of that name: keep it as written (a file still to be created)
+}
+
+bool plat_resolve(const char* path, char* out, int out_size) {
+    char copy[PLAT_PATH_SIZE];
+    size_t n = strlen(path);
+    if (n >= sizeof copy || (int)n >= out_size) {
+        plat_state.last_error = ENAMETOOLONG;
+        return false;
+    }
+    for (size_t i = 0; i <= n; i++) copy[i] = path[i] == '\\' ? '/' : path[i];
+    if (n == 0 || exists_literally(copy)) {
+        memcpy(out, copy, n + 1);
+        return true;
+    }
+    out[0] = 0;
+    if (copy[0] == '/') out[0] = '/', out[1] = 0;
+    char* save = nullptr;
+    char* comp = strtok_r(copy, "/", &save);
+    while (comp) {
+        char* next = strtok_r(nullptr, "/", &save);
+        if (!append_component(out, out_size, comp, next == nullptr)) {
+            plat_state.last_error = ENAMETOOLONG;
+            return false;
+        }
+        comp = next;
+    }
+    if (n > 0 && copy[0] != '/' && out[0] == 0) strcpy(out, ".");
+    return true;
+}
+
+// Resolves into a local buffer; sets last_error and returns false when the path cannot be.
+#define RESOLVE(var, path)                                  \
+    char var[PLAT_PATH_SIZE];                               \
+    if (!plat_resolve(path, var, PLAT_PATH_SIZE)) return false
+
+static int fail(int err) {
+    plat_state.last_error = err;
+    return -1;
+}
+
+PlatKind plat_kind(const char* path) {
+    char real[PLAT_PATH_SIZE];
+    struct stat st;
+    if (!plat_resolve(path, real, sizeof real) || stat(real, &st) != 0) return PLAT_KIND_NONE;
+    if (S_ISREG(st.st_mode)) return PLAT_KIND_REGULAR;
+    if (S_ISDIR(st.st_mode)) return PLAT_KIND_DIRECTORY;
+    return PLAT_KIND_OTHER;
+}
+
+bool plat_is_writable(const char* path) {
+    RESOLVE(real, path);
+    if (access(real, W_OK) == 0) return true;
+    plat_state.last_error = errno;
+    return false;
+}
+
+// ---- Files ----
+
+static int open_checked(const char* path, int flags, bool regular_only) {
+    char real[PLAT_PATH_SIZE];
+    if (!plat_resolve(path, real, sizeof real)) return -1;
+    int fd;
+    do fd = open(real, flags | O_CLOEXEC, 0666);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return fail(errno);
+    struct stat st;
+    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || (regular_only && !S_ISREG(st.st_mode))) {
+        int err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        close(fd);
+        return fail(err);
+    }
+    return fd;
+}
+
+int plat_open_read(const char* path) { return open_checked(path, O_RDONLY, false); }
+
+int plat_open_update(const char* path) { return open_checked(path, O_RDWR, true); }
+
+int plat_create_exclusive(const char* path) {
+    return open_checked(path, O_RDWR | O_CREAT | O_EXCL, true);
+}
+
+long plat_read(int handle, void* buffer, long size) {
+    long total = 0;
+    while (total < size) {
+        ssize_t n = read(handle, (char*)buffer + total, size - total);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            if (total == 0) return fail(errno);
+            break;
+        }
+        if (n == 0) break;
+        total += n;
+    }
+    return total;
+}
+
+long plat_write(int handle, const void* data, long size) {
+    long total = 0;
+    while (total < size) {
+        ssize_t n = write(handle, (const char*)data + total, size - total);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            // A write that stops part-way (a full disk, a size limit) returns what fitted.
+            if (total == 0) return fail(n < 0 ? errno : ENOSPC);
+            plat_state.last_error = n < 0 ? errno : ENOSPC;
+            break;
+        }
+        total += n;
+    }
+    return total;
+}
+
+long plat_seek(int handle, int origin, long offset) {
+    int whence = origin == PLAT_SEEK_CUR ? SEEK_CUR : origin == PLAT_SEEK_END ? SEEK_END : SEEK_SET;
+    off_t pos = lseek(handle, offset, whence);
+    if (pos < 0) return fail(errno);
+    return (long)pos;
+}
+
+bool plat_close(int handle) {
+    if (close(handle) == 0 || errno == EINTR) return true;
+    plat_state.last_error = errno;
+    return false;
+}
+
+// Refuses any path that exists as something other than a regular file.
+static bool refuse_non_regular(const char* real) {
+    struct stat st;
+    if (lstat(real, &st) != 0) return false;
+    if (S_ISREG(st.st_mode)) return false;
+    plat_state.last_error = S_ISDIR(st.st_mode) ? EISDIR : EPERM;
+    return true;
+}
+
+bool plat_remove(const char* path) {
+    RESOLVE(real, path);
+    struct stat st;
+    if (lstat(real, &st) != 0) return fail(errno), false;
+    if (refuse_non_regular(real)) return false;
+    if (unlink(real) == 0) return true;
+    plat_state.last_error = errno;
+    return false;
+}
+
+bool plat_rename(const char* old_path, const char* new_path) {
+    RESOLVE(old_real, old_path);
+    RESOLVE(new_real, new_path);
+    struct stat st;
+    if (lstat(old_real, &st) != 0) return fail(errno), false;
+    if (refuse_non_regular(old_real) || refuse_non_regular(new_real)) return false;
+    if (rename(old_real, new_real) == 0) return true;
+    plat_state.last_error = errno;
+    return false;
+}
+
+bool plat_copy_mode(const char* from_path, int to_handle) {
+    RESOLVE(real, from_path);
+    struct stat st;
+    if (stat(real, &st) != 0 || fchmod(to_handle, st.st_mode & 07777) != 0) {
+        plat_state.last_error = errno;
+        return false;
+    }
+    return true;
+}
+
+bool plat_work_name(const char* path, char* out, int out_size) {
+    RESOLVE(real, path);
+    const char* slash = strrchr(real, '/');
+    int dir_len = slash ? (int)(slash - real) + 1 : 0;
+    int n = snprintf(out, out_size, "%.*s.ardc32-%d-%u.tmp", dir_len, real, (int)getpid(),
+                     ++work_counter);
+    if (n < 0 || n >= out_size) return fail(ENAMETOOLONG), false;
+    return true;
+}
+
+int plat_register_work_path(const char* path) {
+    if (strlen(path) >= PLAT_PATH_SIZE) return -1;
+    for (int i = 0; i < PLAT_WORK_PATHS; i++) {
+        if (plat_state.work_used[i]) continue;
+        strcpy(plat_state.work_paths[i], path);
+        plat_state.work_used[i] = 1;   // set after the path is complete: the handler reads it
+        return i;
+    }
+    return -1;
+}
+
+void plat_unregister_work_path(int slot) {
+    if (slot >= 0 && slot < PLAT_WORK_PATHS) plat_state.work_used[slot] = 0;
+}
+
+// ---- Directory search ----
+
+static bool match_here(const char* p, const char* n) {
+    for (;; p++, n++) {
+        if (*p == '*') {
+            while (*p == '*') p++;
+            if (!*p) return true;
+            for (; *n; n++)
+                if (match_here(p, n)) return true;
+            return false;
+        }
+        if (!*p) return !*n;
+        if (!*n) return false;
+        if (*p != '?' && fold((unsigned char)*p) != fold((unsigned char)*n)) return false;
+    }
+}
+
+bool plat_match_pattern(const char* pattern, const char* name) {
+    if (match_here(pattern, name)) return true;
+    if (strchr(name, '.')) return false;
+    // As on the original file system, a name without extension matches "X.*" and "X.".
+    char shorter[PLAT_PATH_SIZE];
+    size_t n = strlen(pattern);
+    if (n >= sizeof shorter) return false;
+    memcpy(shorter, pattern, n + 1);
+    if (n >= 2 && strcmp(shorter + n - 2, ".*") == 0) {
+        shorter[n - 2] = 0;
+    } else if (n >= 1 && shorter[n - 1] == '.') {
+        while (n > 0 && shorter[n - 1] == '.') shorter[--n] = 0;
+    } else {
+        return false;
+    }
+    return *shorter && match_here(shorter, name);
+}
+
+static int compare_entries(const void* a, const void* b) {
+    return strcmp(((const PlatFindEntry*)a)->name, ((const PlatFindEntry*)b)->name);
+}
+
+static bool add_entry(PlatFind* find, int* capacity, const char* name, const struct stat& st) {
+    if (find->count == *capacity) {
+        int grown = *capacity ? *capacity * 2 : 16;
+        void* more = realloc(find->entries, grown * sizeof(PlatFindEntry));
+        if (!more) return false;
+        find->entries = (PlatFindEntry*)more;
+        *capacity = grown;
+    }
+    PlatFindEntry& e = find->entries[find->count];
+    e.name = strdup(name);
+    if (!e.name) return false;
+    e.is_directory = S_ISDIR(st.st_mode);
+    e.is_hidden = name[0] == '.';
+    e.mtime = (int64_t)st.st_mtime;
+    find->count++;
+    return true;
+}
+
+bool plat_find_first(PlatFind* find, const char* pattern, int wanted) {
+    find->entries = nullptr;
+    find->count = 0;
+    find->next = 0;
+    find->wanted = wanted;
+    char copy[PLAT_PATH_SIZE];
+    size_t len = strlen(pattern);
+    if (len >= sizeof copy) return fail(ENAMETOOLONG), false;
+    for (size_t i = 0; i <= len; i++) copy[i] = pattern[i] == '\\' ? '/' : pattern[i];
+    char* slash = strrchr(copy, '/');
+    const char* name_pattern = slash ? slash + 1 : copy;
+    if (!*name_pattern) return fail(ENOENT), false;
+    char dir[PLAT_PATH_SIZE];
+    if (slash) {
+        char dir_given[PLAT_PATH_SIZE];
+        size_t dl = slash - copy;
+        memcpy(dir_given, copy, dl);
+        dir_given[dl] = 0;
+        if (dl == 0) strcpy(dir_given, "/");
+        if (!plat_resolve(dir_given, dir, sizeof dir)) return false;
+    } else {
+        strcpy(dir, ".");
+    }
+    DIR* d = opendir(dir);
+    if (!d) return fail(errno), false;
+    int capacity = 0;
+    bool ok = true;
+    while (struct dirent* e = readdir(d)) {
+        if (strcmp(e->d_name, ".") == 0 || strcmp(e->d_name, "..") == 0) continue;
+        if (!plat_match_pattern(name_pattern, e->d_name)) continue;
+        char full[PLAT_PATH_SIZE];
+        if (snprintf(full, sizeof full, "%s/%s", dir, e->d_name) >= (int)sizeof full) continue;
+        struct stat st;
+        if (stat(full, &st) != 0) continue;   // a dangling link names nothing
+        if (S_ISDIR(st.st_mode) && !(wanted & PLAT_ATTR_DIRECTORY)) continue;
+        if (e->d_name[0] == '.' && !(wanted & PLAT_ATTR_HIDDEN)) continue;
+        if (!add_entry(find, &capacity, e->d_name, st)) {
+            ok = false;
+            break;
+        }
+    }
+    closedir(d);
+    if (!ok || find->count == 0) {
+        plat_find_close(find);
+        return fail(ok ? ENOENT : ENOMEM), false;
+    }
+    qsort(find->entries, find->count, sizeof(PlatFindEntry), compare_entries);
+    // Without wild cards an entry spelt exactly as asked wins over other case variants.
+    if (!strpbrk(name_pattern, "*?")) {
+        for (int i = 1; i < find->count; i++) {
+            if (strcmp(find->entries[i].name, name_pattern) != 0) continue;
+            PlatFindEntry exact = find->entries[i];
+            memmove(find->entries + 1, find->entries, i * sizeof(PlatFindEntry));
+            find->entries[0] = exact;
+            break;
+        }
+    }
+    return true;
+}
+
+const PlatFindEntry* plat_find_next(PlatFind* find) {
+    if (find->next >= find->count) return nullptr;
+    return &find->entries[find->next++];
+}
+
+void plat_find_close(PlatFind* find) {
+    for (int i = 0; i < find->count; i++) free(find->entries[i].name);
+    free(find->entries);
+    find->entries = nullptr;
+    find->count = 0;
+    find->next = 0;
+}
+
+// ---- Times ----
+
+void plat_pack_dos_time(int64_t when, bool local, uint16_t* date, uint16_t* time) {
+    time_t t = (time_t)when;
+    struct tm tm;
+    bool ok = local ? localtime_r(&t, &tm) != nullptr : gmtime_r(&t, &tm) != nullptr;
+    if (!ok || tm.tm_year + 1900 < 1980) {
+        // The format starts in 1980: an earlier time is packed as its first day.
+        *date = 1 + 1 * 32;
+        *time = 0;
+        return;
+    }
+    int year = tm.tm_year + 1900;
+    if (year > 1980 + 127) year = 1980 + 127;
+    *time = (uint16_t)(tm.tm_sec / 2 + tm.tm_min * 32 + tm.tm_hour * 2048);
+    *date = (uint16_t)(tm.tm_mday + (tm.tm_mon + 1) * 32 + (year - 1980) * 512);
+}
+
+bool plat_now(int64_t* when) {
+    time_t t = ::time(nullptr);
+    if (t == (time_t)-1) return false;
+    *when = (int64_t)t;
+    return true;
+}
+
+// ---- Processes and environment ----
+
+int plat_run_child(char* const argv[]) {
+    plat_console_flush();
+    pid_t pid;
+    int err;
+    if (plat_state.self_path[0])
+        err = posix_spawn(&pid, plat_state.self_path, nullptr, nullptr, argv, environ);
+    else
+        err = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv, environ);
+    if (err != 0) return err;
+    int status;
+    while (waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return errno;
+    }
+    return 0;
+}
+
+void plat_yield() { sched_yield(); }
+
+const char* plat_getenv(const char* name) { return getenv(name); }
+
+int plat_process_id() { return (int)getpid(); }

@@ -1,0 +1,185 @@
+// The symbol table: the global scope, the local scope of the body being compiled and the
+// member scopes of register records; the declaration and lookup operations the parsers use,
+// the usage findings at the end of each body and of the compilation, the publics area and
+// the entry points that the compiled macro file carries.
+#pragma once
+
+#include <cstdint>
+
+struct KeyNode;  // a node of a key table (key-table module)
+
+// ---- Kind codes (shared with the map file's kind labels) ----
+enum SymKind : int32_t {
+    KIND_UNKNOWN = 0,
+    KIND_LABEL = 1,     // goto labels, local scope
+    KIND_PROC = 2,      // procedures, also Main, WhenLoaded, WhenPurged
+    KIND_BINARY = 3,    // map-file label only
+    KIND_PUBLICS = 4,   // map-file summary only
+    KIND_KEYDEF = 5,
+    KIND_CMDMAP = 6,
+    KIND_MENU = 7,      // menu, menubar, also MainMenu
+    KIND_HELPDEF = 8,
+    KIND_DATADEF = 9,
+    KIND_VARIABLE = 10, // variables, parameters, named constants, register records, members
+};
+
+// ---- Type words ----
+inline constexpr int32_t TYPE_NONE = 0;
+inline constexpr int32_t TYPE_BOOLEAN = 17;      // False/Off/On/True; integer class
+inline constexpr int32_t TYPE_INTEGER = 18;
+inline constexpr int32_t TYPE_STRING = 40;
+inline constexpr int32_t TYPE_CLASS_MASK = 0x30; // the variable checks compare only these bits
+inline constexpr int32_t TYPE_CLASS_INTEGER = 0x10;
+inline constexpr int32_t TYPE_CLASS_STRING = 0x20;
+inline constexpr int32_t TYPE_REGISTER = 256;    // register record (exactly this value)
+inline constexpr int32_t TYPE_ARRAY = 0x200;     // .si integer array, element count in `count`
+inline constexpr int32_t TYPE_FRAME_PARAM = 0x400;  // parameter reached through the frame
+inline constexpr int32_t TYPE_BY_REFERENCE = 0x800; // `var` parameter
+inline constexpr int32_t TYPE_PARAM_KEYDEF = 0x3400;  // .si-only parameter kinds
+inline constexpr int32_t TYPE_PARAM_CMDMAP = 0x4400;
+inline constexpr int32_t TYPE_PARAM_DATADEF = 0x6400;
+inline constexpr int32_t TYPE_PARAM_HELPDEF = 0x7400;
+
+// ---- Flag bits ----
+inline constexpr uint32_t SYM_CONSTANT = 0x001;    // named constant; no findings, not assignable
+inline constexpr uint32_t SYM_REFERENCED = 0x002;  // the name was used
+inline constexpr uint32_t SYM_INITIALIZED = 0x008; // the storage holds a value
+inline constexpr uint32_t SYM_DEFINED = 0x010;     // assigned, or body compiled
+inline constexpr uint32_t SYM_PROTECTED = 0x020;
+inline constexpr uint32_t SYM_PUBLIC = 0x040;      // created by a `public` declaration
+inline constexpr uint32_t SYM_EXTERNAL = 0x080;    // a binary or dll routine
+inline constexpr uint32_t SYM_C_ORDER = 0x100;     // a procedure not marked pascal
+
+// ---- Creation flags of sym_insert ----
+inline constexpr int SYM_CREATE_GLOBAL = 1;        // storage in the global data
+inline constexpr int SYM_CREATE_EXISTING_OK = 2;   // an existing symbol is no duplicate
+
+inline constexpr int32_t SYM_NO_ADDRESS = -1;      // not yet defined (heads the reference chain)
+inline constexpr int32_t SYM_NO_POSITION = -1;     // file, line and column of -d constants
+inline constexpr int SYM_NAME_MAX = 64;            // the longest identifier the lexer delivers
+inline constexpr int SYM_QUALIFIED_MAX = 2 * 80 + 2; // record name, ".", member name, NUL
+inline constexpr int SYM_PUBLICS_SIZE = 8000;      // bytes of the publics area
+inline constexpr int SYM_KEY_DATA_SIZE = 8192;     // bytes of the key data area
+inline constexpr int REGISTER_RECORD_SIZE = 40;    // `size` of a register record
+
+struct Scope;
+
+// One named thing of the source. Created zero-filled by sym_insert only; the declaring
+// module fills kind, type, flags, address, size and the value fields.
+struct Symbol {
+    Symbol* left;          // tree child: names that order lower
+    Symbol* right;         // tree child: names that order higher
+    Symbol* next;          // next symbol of the same scope in declaration order
+    int32_t kind;          // SymKind
+    int32_t type;          // type word; procedure: result type; menu: 18
+    int32_t is_global;     // 1: storage in the global data; 0: in a procedure frame
+    uint32_t flags;        // SYM_* bits
+    int32_t file_record;   // 1-based debugger file-list index of the declaring file
+    int32_t debug_index;   // -v: procedure number (procedures) or declaring procedure (variables)
+    int32_t code_end;      // procedures, -v: offset of the last byte of the body
+    int32_t address;       // code offset / storage offset / frame offset; -1 = chain head
+    int32_t block_start;   // binary routines: offset of their binary block
+    int32_t size;          // string max length, 40 for registers, text length, param bytes
+    int32_t count;         // .si integer arrays: element count (-1 for open [])
+    int32_t value;         // integer constants: the value
+    char* text;            // string constants: the text (`size` bytes, NUL after), owned
+    Scope* members;        // register record: its member scope
+    KeyNode* key_table;    // key definition: root of its key table
+    const int32_t* params; // procedure: parameter descriptor list {n,0},{type,mode}...
+    Symbol* parent;        // register members: the record; otherwise null
+    int32_t decl_file;     // declaring token's file index
+    int32_t decl_line;
+    int32_t decl_column;
+    int32_t height;        // height of the subtree rooted here (balancing)
+    const char* name;      // the name as written, stored right after the record
+};
+
+// A tree of symbols ordered by case-insensitive name, plus the declaration-order list.
+struct Scope {
+    Symbol* root;
+    Symbol* first;         // first symbol in declaration order
+    Symbol* last;          // last symbol in declaration order
+};
+
+// The addresses of the four predefined entry points (-1 when never defined).
+struct SymEntryPoints {
+    int32_t main;
+    int32_t when_loaded;
+    int32_t when_purged;
+    int32_t main_menu;
+};
+
+struct SymInsert {
+    Symbol* sym;
+    bool existed;
+};
+
+enum SymEntry { ENTRY_MAIN, ENTRY_WHEN_LOADED, ENTRY_WHEN_PURGED, ENTRY_MAIN_MENU, ENTRY_COUNT };
+
+struct SymState {
+    Scope global;                  // top-level names, predefined names, blocks
+    Scope local;                   // parameters, locals, labels of the current body
+    bool reference_marking;        // lookups set SYM_REFERENCED (on by default)
+    bool forward_declaration;      // a `forward` declaration is being compiled
+    bool public_declaration;       // a `public` declaration is being compiled
+    Symbol* entry[ENTRY_COUNT];    // Main, WhenLoaded, WhenPurged, MainMenu
+    Symbol* ui_macro;              // the predefined _UI_MACRO_
+    uint8_t publics[SYM_PUBLICS_SIZE]; // header (bytes used, entry count) then entries
+    int32_t publics_used;          // bytes of the publics area in use, header included
+    int32_t publics_count;         // entries stored
+    uint8_t key_data[SYM_KEY_DATA_SIZE]; // serialized key tables (count word, tables)
+    int32_t key_data_length;       // bytes of the key data area in use (0 before the first table)
+    int32_t prompt_keys;           // key-data offset of the PromptKeys table, -1 when none
+    char qualified[SYM_QUALIFIED_MAX]; // the buffer sym_qualified_name returns
+};
+extern SymState sym_state;
+
+// Resets the whole module: both scopes empty, marking on, publics area empty.
+void sym_init();
+// Enters the 14 predefined constants and the 4 entry points into the global scope.
+void sym_init_predefined();
+// Sets the value of the predefined _UI_MACRO_ (1 for interface compilations).
+void sym_set_ui_macro(int32_t value);
+
+// Case-insensitive name order: <0, 0, >0.
+int sym_compare_names(const char* a, const char* b);
+
+// The only creator of symbols; reports reserved names and (unless EXISTING_OK) duplicates.
+SymInsert sym_insert(Scope* scope, const char* name, int creation_flags, int file, int line,
+                     int column);
+// Enters a member into a register record's member scope (created on first use).
+Symbol* sym_insert_member(Symbol* record, const char* name, int file, int line, int column);
+// Declares the current token's name globally (true) or locally; does not advance.
+Symbol* sym_declare(bool global);
+// Declares or completes a global block (proc, menu, keydef, ...) named by the current token;
+// advances to the next token.
+SymInsert sym_declare_block(int32_t type, int32_t kind);
+
+// Lookups: local scope, then global scope; mark SYM_REFERENCED while marking is on.
+Symbol* sym_find(const char* name);
+Symbol* sym_find_in(const Scope* scope, const char* name);
+Symbol* sym_find_current(bool member_access);
+Symbol* sym_find_variable();
+Symbol* sym_find_assignable();
+Symbol* sym_match_variable(int32_t type_class);
+Symbol* sym_expect_string_variable();
+Symbol* sym_expect_integer_variable();
+int32_t sym_check_range(int32_t default_value, int32_t high, int32_t low, int32_t value);
+
+// Switches the declaring and statement modules set around their work.
+void sym_set_reference_marking(bool on);
+void sym_set_forward_declaration(bool on);
+void sym_set_public_declaration(bool on);
+
+// "record.member" for members, else the name; the buffer is reused by the next call.
+const char* sym_qualified_name(const Symbol* sym);
+
+// End of a body (false) or of the compilation (true): usage findings, then the local scope
+// is released and emptied; after the global walk the publics header is set.
+void sym_end_scope(bool global);
+// Fills the publics area. main_entry: code was begun (a body, a top-level key assignment, or
+// a last instruction is recorded), so "++main++" comes first.
+void sym_build_publics(bool main_entry);
+// Serializes the top-level key table, then every key definition in declaration order.
+void sym_finish_keydefs();
+SymEntryPoints sym_entry_points();

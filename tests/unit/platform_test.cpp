@@ -1,0 +1,225 @@
+// The POSIX layer: case-insensitive path resolution, sorted directory searches with the
+// original's pattern rules, the refusal to touch anything but regular files, DOS times,
+// child processes, the console seams and the exit hook.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csetjmp>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "platform/plat.h"
+#include "scratch_dir.h"
+
+namespace {
+
+std::string resolve(const char* path) {
+    char out[PLAT_PATH_SIZE];
+    if (!plat_resolve(path, out, sizeof out)) return "<fail>";
+    return out;
+}
+
+std::string find_all(const char* pattern, int wanted = 0) {
+    PlatFind f;
+    if (!plat_find_first(&f, pattern, wanted)) return "<none>";
+    std::string names;
+    while (const PlatFindEntry* e = plat_find_next(&f)) names += (names.empty() ? "" : " ") + std::string(e->name);
+    plat_find_close(&f);
+    return names;
+}
+
+class PlatTest : public ::testing::Test {
+protected:
+    ScratchDir dir;
+    void SetUp() override { plat_init("ardc_unit"); }
+};
+
+TEST_F(PlatTest, ResolvesSeparatorsCaseAndFinalDot) {
+    mkdir("Sub", 0777);
+    ScratchDir::write("Sub/util.s", "x");
+    ScratchDir::write("prog", "x");
+    struct Case { const char* given; const char* used; } cases[] = {
+        {"Sub/util.s", "Sub/util.s"},       // as stored
+        {"sub\\Util.S", "Sub/util.s"},      // '\' and other letter case
+        {"SUB/UTIL.S", "Sub/util.s"},
+        {"prog.", "prog"},                  // a final dot names the file without extension
+        {"PROG.", "prog"},
+        {"sub/new.mac", "Sub/new.mac"},     // a file still to be created keeps its spelling
+        {"missing/x.s", "missing/x.s"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(resolve(c.given), c.used) << c.given;
+}
+
+TEST_F(PlatTest, ExactSpellingWinsOtherwiseFirstStoredName) {
+    ScratchDir::write("util.s", "lower");
+    ScratchDir::write("Util.s", "mixed");
+    ScratchDir::write("UTIL.S", "upper");
+    EXPECT_EQ(resolve("Util.s"), "Util.s");
+    EXPECT_EQ(resolve("uTIL.s"), "UTIL.S");   // "UTIL.S" < "Util.s" < "util.s" in byte order
+    EXPECT_EQ(find_all("Util.s"), "Util.s UTIL.S util.s");
+    EXPECT_EQ(find_all("uTil.s"), "UTIL.S Util.s util.s");
+}
+
+TEST_F(PlatTest, SearchSortsAndSkipsHiddenAndDirectories) {
+    for (const char* n : {"c.s", "a.s", "B.S", ".hidden.s", "notes.txt", "noext"}) ScratchDir::write(n, "");
+    mkdir("dir.s", 0777);
+    EXPECT_EQ(find_all("*.s"), "B.S a.s c.s");
+    EXPECT_EQ(find_all("*.s", PLAT_ATTR_HIDDEN | PLAT_ATTR_DIRECTORY), ".hidden.s B.S a.s c.s dir.s");
+    EXPECT_EQ(find_all("?.S"), "B.S a.s c.s");
+    EXPECT_EQ(find_all("*.*"), "B.S a.s c.s noext notes.txt");   // "*.*" also matches noext
+    EXPECT_EQ(find_all("noext."), "noext");
+    EXPECT_EQ(find_all("*."), "noext");
+    EXPECT_EQ(find_all("*.x"), "<none>");
+    EXPECT_EQ(find_all("dir.s"), "<none>");                      // directories never match
+    EXPECT_EQ(find_all("nodir/*.s"), "<none>");
+}
+
+TEST_F(PlatTest, SearchInAnotherDirectoryGivesStoredNames) {
+    mkdir("Lib", 0777);
+    ScratchDir::write("Lib/Strings.inc", "");
+    EXPECT_EQ(find_all("lib\\strings.INC"), "Strings.inc");
+    std::string abs = dir.path + "/LIB/*.inc";
+    EXPECT_EQ(find_all(abs.c_str()), "Strings.inc");
+}
+
+TEST_F(PlatTest, PatternRules) {
+    struct Case { const char* pattern; const char* name; bool match; } cases[] = {
+        {"*", "abc", true},      {"a*c", "abbbc", true},  {"a*c", "abd", false},
+        {"a?c", "abc", true},    {"a?c", "ac", false},    {"*.S", "x.s", true},
+        {"*.*", "x", true},      {"x.", "x", true},       {"x.", "x.s", false},
+        {"*a*b", "xaxb", true},  {"*a*b", "xbxa", false}, {"", "", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(plat_match_pattern(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+}
+
+TEST_F(PlatTest, ExclusiveCreateNeverTouchesAnExistingFile) {
+    ScratchDir::write("keep.mac", "old");
+    EXPECT_EQ(plat_create_exclusive("keep.mac"), -1);
+    EXPECT_EQ(plat_state.last_error, EEXIST);
+    EXPECT_EQ(ScratchDir::read("keep.mac"), "old");
+    int h = plat_create_exclusive("new.mac");
+    ASSERT_GE(h, 0);
+    EXPECT_EQ(plat_write(h, "abc", 3), 3);
+    EXPECT_EQ(plat_seek(h, PLAT_SEEK_SET, 1), 1);
+    char buf[4] = {};
+    EXPECT_EQ(plat_read(h, buf, 3), 2);
+    EXPECT_STREQ(buf, "bc");
+    EXPECT_TRUE(plat_close(h));
+}
+
+TEST_F(PlatTest, OnlyRegularFilesAreRemovedOrReplaced) {
+    mkdir("adir", 0777);
+    ASSERT_EQ(mkfifo("afifo", 0666), 0);
+    ScratchDir::write("file", "f");
+    EXPECT_FALSE(plat_remove("adir"));
+    EXPECT_FALSE(plat_remove("afifo"));
+    EXPECT_FALSE(plat_remove("nothing"));
+    EXPECT_EQ(plat_state.last_error, ENOENT);
+    EXPECT_FALSE(plat_rename("file", "afifo"));
+    EXPECT_FALSE(plat_rename("file", "adir"));
+    EXPECT_FALSE(plat_rename("afifo", "other"));
+    EXPECT_TRUE(ScratchDir::exists("adir") && ScratchDir::exists("afifo"));
+    EXPECT_EQ(plat_open_update("afifo"), -1);
+    EXPECT_EQ(plat_open_read("adir"), -1);
+    EXPECT_EQ(plat_kind("afifo"), PLAT_KIND_OTHER);
+    EXPECT_EQ(plat_kind("ADIR"), PLAT_KIND_DIRECTORY);
+    EXPECT_EQ(plat_kind("File"), PLAT_KIND_REGULAR);
+    EXPECT_TRUE(plat_rename("file", "moved"));
+    EXPECT_TRUE(plat_remove("MOVED"));
+    EXPECT_EQ(ScratchDir::list(), "adir afifo");
+}
+
+TEST_F(PlatTest, WorkNamesAreHiddenInTheTargetDirectory) {
+    mkdir("Out", 0777);
+    char a[PLAT_PATH_SIZE], b[PLAT_PATH_SIZE];
+    ASSERT_TRUE(plat_work_name("out\\prog.mac", a, sizeof a));
+    ASSERT_TRUE(plat_work_name("out/prog.mac", b, sizeof b));
+    EXPECT_STRNE(a, b);
+    EXPECT_EQ(std::string(a).rfind("Out/.", 0), 0u) << a;
+}
+
+TEST_F(PlatTest, DosTimePacking) {
+    struct tm tm = {};
+    tm.tm_year = 2025 - 1900;
+    tm.tm_mon = 3;
+    tm.tm_mday = 14;
+    tm.tm_hour = 13;
+    tm.tm_min = 45;
+    tm.tm_sec = 59;
+    uint16_t date, time;
+    plat_pack_dos_time((int64_t)timegm(&tm), false, &date, &time);
+    EXPECT_EQ(time, 59 / 2 + 45 * 32 + 13 * 2048);
+    EXPECT_EQ(date, 14 + 4 * 32 + 45 * 512);
+    plat_pack_dos_time(0, false, &date, &time);   // 1970 lies before the format's start
+    EXPECT_EQ(date, 1 + 32);
+    EXPECT_EQ(time, 0);
+}
+
+TEST_F(PlatTest, ChildRunsAndAFailedStartGivesItsError) {
+    strcpy(plat_state.self_path, "/bin/sh");
+    char* ok[] = {(char*)"sh", (char*)"-c", (char*)"echo ran > child.txt; exit 3", nullptr};
+    EXPECT_EQ(plat_run_child(ok), 0);             // the child's exit code is not an error
+    EXPECT_EQ(ScratchDir::read("child.txt"), "ran\n");
+    strcpy(plat_state.self_path, "/nonexistent/ardc32");
+    EXPECT_EQ(plat_run_child(ok), ENOENT);
+}
+
+TEST_F(PlatTest, ConsoleInputSeamReadsLinesLikeFgets) {
+    plat_state.input_text = "b\nlongerline\n";
+    char buf[16];
+    ASSERT_TRUE(plat_console_read_line(buf, 10));
+    EXPECT_STREQ(buf, "b\n");
+    ASSERT_TRUE(plat_console_read_line(buf, 5));
+    EXPECT_STREQ(buf, "long");                     // the rest waits for the next read
+    ASSERT_TRUE(plat_console_read_line(buf, 16));
+    EXPECT_STREQ(buf, "erline\n");
+    EXPECT_FALSE(plat_console_read_line(buf, 16));
+}
+
+jmp_buf exit_jump;
+int exit_seen;
+void catch_exit(int code) {
+    exit_seen = code;
+    longjmp(exit_jump, 1);
+}
+
+TEST_F(PlatTest, ExitHookReturnsControlToTheHarness) {
+    plat_state.exit_hook = catch_exit;
+    exit_seen = -1;
+    if (setjmp(exit_jump) == 0) plat_exit(2);
+    EXPECT_EQ(exit_seen, 2);
+}
+
+// A file-size limit must come back as a short write, not kill the process.
+void write_past_size_limit() {
+    struct rlimit lim;
+    lim.rlim_cur = lim.rlim_max = 10;
+    setrlimit(RLIMIT_FSIZE, &lim);
+    plat_init("x");
+    int h = plat_create_exclusive("big");
+    long first = plat_write(h, "0123456789abcdef", 16);
+    long second = plat_write(h, "more", 4);
+    exit(first == 10 && second == -1 && plat_state.last_error == EFBIG ? 0 : 1);
+}
+
+TEST_F(PlatTest, FileSizeLimitIsAWriteError) {
+    EXPECT_EXIT(write_past_size_limit(), ::testing::ExitedWithCode(0), "");
+}
+
+// A fatal signal still removes the registered work files.
+void die_with_work_file() {
+    plat_init("x");
+    plat_close(plat_create_exclusive(".work.tmp"));
+    plat_register_work_path(".work.tmp");
+    raise(SIGTERM);
+}
+
+TEST_F(PlatTest, SignalRemovesWorkFiles) {
+    EXPECT_EXIT(die_with_work_file(), ::testing::KilledBySignal(SIGTERM), "");
+    EXPECT_FALSE(ScratchDir::exists(".work.tmp"));
+}
+
+}  // namespace
