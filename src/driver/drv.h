@@ -3,10 +3,10 @@
 // The option flags live here; many modules read them.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
-constexpr int DRV_DEFINE_TEXT_MAX = 171;  // " -dNAME=VALUE" texts passed on to children
-constexpr int DRV_DEFINE_NAME_MAX = 65;   // characters of a -d name
-constexpr int DRV_CHILD_ARGS_MAX = 1000;  // entries of a child's argument vector
+constexpr int DRV_DEFINE_NAME_MAX = 64;   // characters of a -d name kept (as identifiers)
 constexpr int DRV_MENU_ANSWER_MAX = 9;    // characters of a menu choice line
 constexpr int DRV_PROMPT_ANSWER_MAX = 253;  // characters of a name typed at a prompt
 
@@ -31,7 +31,8 @@ struct DrvState {
     bool opt_c_source;          // -a: write the built-in macro C source and header
     bool opt_config_in_macro;   // -c: a config section keeps a macro compilation
     bool opt_alt_install_mark;  // -~: alternative kind byte of the installed record
-    char define_text[DRV_DEFINE_TEXT_MAX + 1];  // " -d..." of every -d, in order
+    std::string define_text;    // " -d" and the text of every -d, in command-line order
+    std::vector<std::string> define_args;  // each -d argument whole, for child compilations
     const char* program_name;   // argument 0, the invocation name
 };
 extern DrvState drv_state;

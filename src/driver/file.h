@@ -76,7 +76,7 @@ struct FileState {
     bool internal_mode;         // the current source is an internal ".si" source
     bool shutdown_started;      // file_shutdown is running: a second call returns
     bool output_opened;         // the compiled-macro output was opened (file_open_output)
-    bool source_opened;         // the main source was opened
+    bool source_opened;         // the main source was opened (file_open_main_source)
     int output_slot;            // slot of the compiled-macro output, or FILE_NO_SLOT
     int map_slot;               // slot of the map file, or FILE_NO_SLOT
 
@@ -97,6 +97,11 @@ struct FileState {
     PlatFind find;
     char found_name[FILE_NAME_SIZE];   // stored name of the current match
     uint16_t found_date, found_time;   // its last-write time, DOS format, local time
+
+    // The last source opened, as the debugger file list records it: the name completed and
+    // found on disk, with its last-write time (DOS format, local time).
+    char debug_name[FILE_NAME_SIZE];
+    uint16_t debug_date, debug_time;
 };
 extern FileState file_state;
 
@@ -122,6 +127,8 @@ int file_create(char mode, const char* path);
 // Creates a new file of that exact name (O_EXCL), without a message; -1 if it cannot.
 int file_create_work(const char* path);
 void file_open_source(int column, int line, int file_index, const char* path);
+// Settles the source name and opens it as the first input file (the main source).
+void file_open_main_source();
 void file_end_of_source();
 // Refills the current source's buffer; file_next_byte calls it when the buffer is used up.
 int file_refill();
@@ -131,7 +138,7 @@ inline int file_next_byte() {
 }
 void file_close(int slot);
 void file_write_block(long size, const void* data, int slot);
-void file_read_block(long size, void* buffer, int slot);
+long file_read_block(long size, void* buffer, int slot);   // returns the bytes read
 long file_seek(int origin, long offset, int slot);   // returns the new position
 void file_rename(const char* new_name, const char* old_name);
 void file_rename_slot(int new_slot, int old_slot);
@@ -141,7 +148,10 @@ int file_open_output();
 void file_open_map();
 int file_open_editor(char mode);
 void file_mark_complete(int slot);
-[[noreturn]] void file_shutdown();
+// Closes every file (removing incomplete outputs), removes a stale compiled file after a
+// failed compilation, ends an open console line and ends the process with the exit code.
+// Returns only when a shutdown is already in progress (a fatal message while closing).
+void file_shutdown();
 
 // ---- Directory search and times ----
 bool file_find_first(int wanted, const char* pattern);

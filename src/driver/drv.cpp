@@ -1,0 +1,358 @@
+// The driver: start-up of the fixed tables, the command line and the console menu, the
+// phases of one compilation in their order, and multi-file mode, which compiles nothing
+// itself but runs one child compilation per file.
+#include "driver/drv.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "driver/con.h"
+#include "driver/diag.h"
+#include "driver/file.h"
+#include "front/lex.h"
+#include "platform/plat.h"
+#include "codegen/code.h"
+#include "codegen/fix.h"
+#include "output/cfgarea.h"
+#include "output/out.h"
+#include "symbols/builtin.h"
+#include "symbols/sym.h"
+
+DrvState drv_state;
+
+void drv_init() {
+    drv_state.opt_burn_in = false;
+    drv_state.opt_separate_files = false;
+    drv_state.opt_no_prompt = false;
+    drv_state.opt_map_file = false;
+    drv_state.opt_show_syntax = false;
+    drv_state.opt_debug_info = false;
+    drv_state.opt_quiet = false;
+    drv_state.opt_force_internal = false;
+    drv_state.opt_c_source = false;
+    drv_state.opt_config_in_macro = false;
+    drv_state.opt_alt_install_mark = false;
+    drv_state.define_text.clear();
+    drv_state.define_args.clear();
+    drv_state.program_name = "";
+}
+
+// ---- The syntax text ----
+
+static const char* const syntax_lines[] = {
+    "",
+    "Syntax:  ARDC32 [options] <source> [<macro>]",
+    "",
+    "source      - Macro source or interface filename.",
+    "              If standalone macro, default extension is '.s'",
+    "              If burning in a new configuration, default extension is '.ui'",
+    "macro       - Optional macro filename. Default is <source> with .mac extension",
+    "",
+    "                               Options",
+    "",
+    "-b[Editor]  - Burn-in new interface into the editor",
+    "              [Editor] is optional filename of VKE executable",
+    "              Default is 'k32.exe'",
+    "-s[Path]    - Same as -b, except the interface is written to disk",
+    "              [Path] is optional path of where to write the interface",
+    "-m[Mapfile] - Generate map file",
+    "              [Mapfile] is optional name of map file",
+    "              Default is <source> with '.map' extension",
+    "-dSym[=Val] - Define symbol Sym and optionally define to constant value Val",
+    "-v          - Generate macro debugger information",
+    "-!          - No prompting",
+    "-? or /?    - Show Syntax",
+};
+
+void drv_print_syntax() {
+    for (const char* line : syntax_lines) con_write_line(line);
+}
+
+// ---- The command line ----
+
+// "-" always starts an option; "/" only where the argument cannot be a path: no second
+// "/" and no existing file or directory of that name.
+static bool is_option(const char* arg) {
+    if (arg[0] == '-') return true;
+    if (arg[0] != '/') return false;
+    return !strchr(arg + 1, '/') && plat_kind(arg) == PLAT_KIND_NONE;
+}
+
+// Applies one option; false for an invalid one (already reported).
+static bool apply_option(const char* arg) {
+    int letter = arg[0] ? fold_lower((unsigned char)arg[1]) : 0;
+    const char* value = arg[1] ? arg + 2 : arg + 1;
+    switch (letter) {
+    case '!': drv_state.opt_no_prompt = true; return true;
+    case '?': drv_state.opt_show_syntax = true; return true;
+    case 'd': drv_define_from_option(value); return true;
+    case 'i': drv_state.opt_force_internal = true; return true;
+    case 'm':
+        drv_state.opt_map_file = true;
+        if (*value) file_copy_name(file_state.map_name, value);
+        return true;
+    case 'q': drv_state.opt_quiet = true; return true;
+    case 'v': drv_state.opt_debug_info = true; return true;
+    case 's':
+    case 'b':
+        drv_state.opt_separate_files |= letter == 's';
+        drv_state.opt_burn_in = true;
+        if (*value) file_copy_name(file_state.editor_name, value);
+        return true;
+    default: break;
+    }
+    // The internal options exist only while internal mode is on (always, while the command
+    // line is read: the first source has not been opened yet).
+    if (file_state.internal_mode) {
+        switch (letter) {
+        case 'a': drv_state.opt_c_source = true; return true;
+        case 'c': drv_state.opt_config_in_macro = true; return true;
+        case 'x': return true;
+        case '~': drv_state.opt_alt_install_mark = true; return true;
+        default: break;
+        }
+    }
+    diag_msg_general(MSG_INVALID_OPTION, arg);
+    return false;
+}
+
+uint16_t drv_parse_command_line(char** argv, int argc) {
+    int i = 1;
+    for (; i < argc && is_option(argv[i]); i++) {
+        if (!apply_option(argv[i])) return DRV_SHOW_SYNTAX;
+        if (drv_state.opt_show_syntax) return DRV_SHOW_SYNTAX;
+    }
+    if (i == argc) {
+        if (argc <= 1) return DRV_RUN_MENU;
+        con_write_line("No source file specified");
+        return DRV_SHOW_SYNTAX;
+    }
+    file_copy_name(file_state.source_name, argv[i]);
+    if (i + 1 < argc) file_copy_name(file_state.output_name, argv[i + 1]);
+    if (i + 2 < argc) {
+        con_write_line("Too many parameters");
+        return DRV_SHOW_SYNTAX;
+    }
+    file_strip_quotes(file_state.source_name);
+    file_strip_quotes(file_state.output_name);
+    file_strip_quotes(file_state.map_name);
+    file_strip_quotes(file_state.editor_name);
+    const char* source = file_state.source_name;
+    if (source[0] == '@' || strpbrk(source, "*?")) return DRV_COMPILE_MANY;
+    return DRV_COMPILE_ONE;
+}
+
+void drv_define_from_option(const char* text) {
+    drv_state.define_text += " -d";
+    drv_state.define_text += text;
+    drv_state.define_args.push_back(std::string("-d") + text);
+
+    const char* equals = strchr(text, '=');
+    size_t length = equals ? (size_t)(equals - text) : strlen(text);
+    char name[DRV_DEFINE_NAME_MAX + 1];
+    if (length > (size_t)DRV_DEFINE_NAME_MAX) length = DRV_DEFINE_NAME_MAX;  // as identifiers are
+    memcpy(name, text, length);
+    name[length] = 0;
+    int32_t value = equals ? lex_parse_number_text(equals + 1) : 1;
+
+    if (lex_keyword_code(name) != TOK_IDENT)
+        diag_reserved_keyword(SYM_NO_POSITION, SYM_NO_POSITION, SYM_NO_POSITION, name);
+    SymInsert entry = sym_insert(&sym_state.global, name, 0, SYM_NO_POSITION, SYM_NO_POSITION,
+                                 SYM_NO_POSITION);
+    if (!entry.sym || entry.existed) return;
+    Symbol* sym = entry.sym;
+    sym->kind = KIND_VARIABLE;
+    sym->type = TYPE_INTEGER;
+    sym->flags = SYM_CONSTANT | SYM_REFERENCED | SYM_INITIALIZED | SYM_DEFINED;
+    sym->value = value;
+}
+
+// ---- The menu ----
+
+// Reads a line of at most limit characters into line, without its line end.
+static bool read_line(char* line, int limit) {
+    plat_console_flush();
+    if (!plat_console_read_line(line, limit + 1)) return false;
+    size_t n = strlen(line);
+    while (n > 0 && (line[n - 1] == '\n' || line[n - 1] == '\r')) line[--n] = 0;
+    return true;
+}
+
+bool drv_read_answer(char* answer, int limit) { return read_line(answer, limit); }
+
+bool drv_prompt_name(const char* prompt, char* name, int limit) {
+    con_write(prompt);
+    if (name[0]) {
+        con_write("[");
+        con_write(name);
+        con_write("] ");
+    }
+    char line[DRV_PROMPT_ANSWER_MAX + 2];
+    if (limit > DRV_PROMPT_ANSWER_MAX) limit = DRV_PROMPT_ANSWER_MAX;
+    if (!read_line(line, limit) || !line[0]) return false;
+    strcpy(name, line);
+    return true;
+}
+
+DrvMenuOutcome drv_run_menu() {
+    for (;;) {
+        con_write_line("B - Burnin/Configure editor");
+        con_write_line("C - Compile stand-alone Macro");
+        con_write_line("? - Show command-line parameters");
+        con_write_line("");
+        char answer[DRV_MENU_ANSWER_MAX + 2] = "?";
+        if (!drv_state.opt_no_prompt) {
+            con_write("Choice: ");
+            if (!read_line(answer, DRV_MENU_ANSWER_MAX) || !answer[0]) return DRV_MENU_QUIT;
+        }
+        con_write_line("");
+        switch (fold_lower((unsigned char)answer[0])) {
+        case '?':
+            drv_state.opt_show_syntax = true;
+            return DRV_MENU_SHOW_SYNTAX;
+        case 'b':
+            drv_state.opt_burn_in = true;
+            if (!drv_prompt_name("Filename of interface file: ", file_state.source_name, DRV_PROMPT_ANSWER_MAX))
+                return DRV_MENU_QUIT;
+            file_settle_editor_name();
+            drv_prompt_name("Filename of The Vornic Editor:  ", file_state.editor_name, DRV_PROMPT_ANSWER_MAX);
+            file_settle_editor_name();
+            return DRV_MENU_COMPILE;
+        case 'c':
+            if (!drv_prompt_name("Name of source file to compile: ", file_state.source_name, DRV_PROMPT_ANSWER_MAX))
+                return DRV_MENU_QUIT;
+            return DRV_MENU_COMPILE;
+        default: break;   // anything else asks again
+        }
+    }
+}
+
+// ---- Multi-file mode ----
+
+// The file names of a list file ("@name"): its non-empty lines.
+static void read_list_file(const char* list_name, std::vector<std::string>& names) {
+    std::string path = std::string(list_name) + ".";   // "." so that no default extension applies
+    file_open_source(0, FILE_NO_POSITION, 0, path.c_str());
+    char line[DRV_PROMPT_ANSWER_MAX + 1];
+    while (!reader.at_eof && file_state.depth > 0) {
+        if (lex_read_line_into(DRV_PROMPT_ANSWER_MAX + 1, line) > 0) names.push_back(line);
+    }
+}
+
+// The stored names of the files a wild card matches, in the order of the search.
+static void expand_pattern(const char* pattern, std::vector<std::string>& names) {
+    for (bool found = file_find_first(0, pattern); found; found = file_find_next()) {
+        std::string name = file_state.found_name;
+        if (name.find('.') == std::string::npos) name += ".";
+        names.push_back(name);
+    }
+    file_find_close();
+}
+
+// Runs one child compilation per file; a child that cannot start ends the series.
+static void run_children(const std::vector<std::string>& names, const std::string& source_dir,
+                         const char* program_name) {
+    char output_dir[FILE_NAME_SIZE];
+    file_directory_of(file_state.output_name, output_dir);
+    for (const std::string& name : names) {
+        std::vector<std::string> args;
+        args.push_back(program_name);
+        for (const std::string& d : drv_state.define_args) args.push_back(d);
+        args.push_back("-q");
+        bool absolute = !name.empty() && (name[0] == '/' || name[0] == '\\');
+        args.push_back(absolute ? name : source_dir + name);
+        if (output_dir[0]) args.push_back(output_dir);
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        int err = plat_run_child(argv.data());
+        if (err != 0) {
+            con_write(format_message("error %d on %s\n", err, program_name));
+            return;
+        }
+    }
+}
+
+void drv_compile_multiple_files(const char* program_name) {
+    con_write_line("Compiling multiple files...");
+    std::vector<std::string> names;
+    char source_dir[FILE_NAME_SIZE];
+    const char* source = file_state.source_name;
+    if (source[0] == '@') {
+        // Listed names are taken relative to the list file's directory.
+        file_directory_of(source + 1, source_dir);
+        read_list_file(source + 1, names);
+    } else {
+        file_directory_of(source, source_dir);
+        expand_pattern(source, names);
+        if (names.empty()) {
+            diag_msg_general(MSG_NO_FILES_MATCHING, source);
+            return;
+        }
+    }
+    run_children(names, source_dir, program_name);
+}
+
+// ---- One compilation ----
+
+// The phases of one compilation, in their order. The top-level compiler is not part of
+// this build yet: the run says so and ends as a failed compilation, writing nothing.
+static void compile_one_source() {
+    if (drv_state.opt_burn_in || drv_state.opt_separate_files) sym_set_ui_macro(1);
+    code_init();
+    file_open_main_source();
+    con_put_line("");
+    con_file_header(0);
+    file_settle_output_names();
+    file_open_map();
+    con_put_line(format_message("Cannot compile '%s': this build has no top-level compiler yet",
+                                file_state.source_name));
+    diag_raise_exit_code(SEVERITY_ERROR);
+}
+
+// ---- The entry ----
+
+// The fixed tables every compilation starts from, in their order.
+static void prepare_tables() {
+    sym_init_predefined();   // the predefined constants and entry-point names
+    builtin_init();          // the built-in commands' first-letter index
+    lex_load_keywords();
+    fix_init();              // the jump and label structures
+}
+
+static void init_modules() {
+    diag_init();
+    file_init();
+    drv_init();
+    lex_init();
+    sym_init();
+    cfgarea_init();
+    out_init();
+}
+
+void drv_main(int argc, char** argv) {
+    init_modules();
+    drv_state.program_name = argc > 0 ? argv[0] : "ardc32";
+    prepare_tables();
+    if (!plat_stdout_is_terminal()) drv_state.opt_no_prompt = true;
+    switch (drv_parse_command_line(argv, argc)) {
+    case DRV_RUN_MENU:
+        switch (drv_run_menu()) {
+        case DRV_MENU_QUIT: file_shutdown(); break;
+        case DRV_MENU_SHOW_SYNTAX:
+            drv_print_syntax();
+            file_shutdown();
+            break;
+        case DRV_MENU_COMPILE: compile_one_source(); break;
+        }
+        break;
+    case DRV_COMPILE_ONE: compile_one_source(); break;
+    case DRV_COMPILE_MANY: drv_compile_multiple_files(drv_state.program_name); break;
+    default:
+        drv_print_syntax();
+        if (diag_state.exit_code == SEVERITY_NOTE) diag_raise_exit_code(SEVERITY_ERROR);
+        break;
+    }
+    file_shutdown();
+    plat_exit(diag_state.exit_code);   // only when a shutdown was already under way
+}

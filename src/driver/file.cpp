@@ -1,0 +1,605 @@
+// Source and output files: the file table and source stack, the block reader under the
+// lexer, name settling, the wrappers that report their own errors, and file_shutdown.
+// Outputs created here are written to a hidden work file beside their final name and
+// renamed onto it when closed complete, so an early end never leaves one half-written.
+#include "driver/file.h"
+
+#include <cstring>
+
+#include "driver/con.h"
+#include "driver/diag.h"
+#include "driver/drv.h"
+#include "driver/mem.h"
+#include "front/lex.h"
+
+FileState file_state;
+ReaderState reader;
+
+constexpr int WORK_NAME_ATTEMPTS = 16;   // fresh work-file names tried before giving up
+constexpr int SOURCE_NAMES_GROWTH = 8;   // entries added to the source-name list at a time
+
+// The base names tried, in this order, for a default editor name.
+static const char* const editor_bases[] = {"x32", "k32", "x", "k", "j"};
+constexpr int EDITOR_BASE_COUNT = sizeof editor_bases / sizeof editor_bases[0];
+
+// The reader of a file about to be read: its buffer used up, so the first read fills it.
+static ReaderState fresh_reader() {
+    ReaderState r;
+    r.slot = FILE_NO_SLOT;
+    r.buffer = nullptr;
+    r.read_pos = 0;
+    r.buffer_bytes = 0;
+    r.last_block = false;
+    r.cur_char = 0;
+    r.at_eof = false;
+    r.file_index = 0;
+    r.line = 1;
+    r.column = 0;
+    r.at_line_start = true;
+    r.internal_mode = true;
+    return r;
+}
+
+// Releases the read buffers of the current source and of every including file.
+static void release_read_buffers() {
+    mem_release(FILE_BUFFER_SIZE, reader.buffer);
+    reader.buffer = nullptr;
+    for (FileSlot& s : file_state.slots) {
+        mem_release(FILE_BUFFER_SIZE, s.saved_reader.buffer);
+        s.saved_reader.buffer = nullptr;
+    }
+}
+
+static void reset_slot(FileSlot& s) {
+    s.name[0] = 0;
+    s.is_open = false;
+    s.os_handle = PLAT_NO_HANDLE;
+    s.delete_on_close = false;
+    s.staged = false;
+    s.work_name[0] = 0;
+    s.work_registration = -1;
+    s.saved_reader = fresh_reader();
+}
+
+void file_init() {
+    // Buffers still held after a run that ended inside a test are released here.
+    release_read_buffers();
+    mem_release(file_state.source_name_capacity * (long)sizeof(FileSourceName), file_state.source_names);
+    plat_find_close(&file_state.find);
+
+    reader = fresh_reader();
+    for (FileSlot& s : file_state.slots) reset_slot(s);
+    file_state.depth = 0;
+    file_state.internal_mode = true;
+    file_state.shutdown_started = false;
+    file_state.output_opened = false;
+    file_state.source_opened = false;
+    file_state.output_slot = FILE_NO_SLOT;
+    file_state.map_slot = FILE_NO_SLOT;
+    file_state.source_name[0] = 0;
+    file_state.output_name[0] = 0;
+    file_state.header_name[0] = 0;
+    file_state.map_name[0] = 0;
+    file_state.editor_name[0] = 0;
+    strcpy(file_state.editor_base, "x");
+    file_state.editor_base_next = 0;
+    file_state.source_names = nullptr;
+    file_state.source_name_count = 0;
+    file_state.source_name_capacity = 0;
+    file_state.find = PlatFind{nullptr, 0, 0, 0};
+    file_state.found_name[0] = 0;
+    file_state.found_date = file_state.found_time = 0;
+    file_state.debug_name[0] = 0;
+    file_state.debug_date = file_state.debug_time = 0;
+}
+
+// ---- Names ----
+
+static bool is_separator(char c) { return c == '/' || c == '\\'; }
+
+// Start of the file-name part of a path (after the last separator).
+static const char* file_part(const char* path) {
+    const char* part = path;
+    for (const char* p = path; *p; p++)
+        if (is_separator(*p)) part = p + 1;
+    return part;
+}
+
+// The extension of the file-name part, from its last "." (nullptr when it has none).
+static const char* extension_of(const char* path) { return strrchr(file_part(path), '.'); }
+
+static bool equal_no_case(const char* a, const char* b) { return compare_no_case(a, b) == 0; }
+
+static bool name_fits(const char* name) { return strlen(name) <= (size_t)FILE_NAME_MAX; }
+
+// "Name longer than 254 characters" at (0,0); returns false for the caller to stop.
+static bool refuse_long_name(const char* name) {
+    diag_msg_general(MSG_NAME_TOO_LONG, name);
+    return false;
+}
+
+void file_copy_name(char* buffer, const char* name) {
+    if (!name_fits(name)) {
+        refuse_long_name(name);
+        return;
+    }
+    strcpy(buffer, name);
+}
+
+void file_strip_quotes(char* text) {
+    char* out = text;
+    for (const char* p = text; *p; p++)
+        if (*p != '"') *out++ = *p;
+    *out = 0;
+}
+
+void file_directory_of(const char* path, char* result) {
+    size_t n = file_part(path) - path;
+    memcpy(result, path, n);
+    result[n] = 0;
+}
+
+// Appends text to a name buffer; a result longer than FILE_NAME_MAX is refused.
+static bool append_name(char* name, const char* text) {
+    size_t have = strlen(name), more = strlen(text);
+    if (have + more > (size_t)FILE_NAME_MAX) {
+        char whole[2 * FILE_NAME_SIZE];
+        snprintf(whole, sizeof whole, "%s%s", name, text);
+        return refuse_long_name(whole);
+    }
+    memcpy(name + have, text, more + 1);
+    return true;
+}
+
+void file_settle_name(bool force, const char* default_ext, const char* name_source, char* name) {
+    bool ended_with_dot = false;
+    if (!*name) {
+        file_copy_name(name, name_source);
+        force = true;
+    } else {
+        ended_with_dot = name[strlen(name) - 1] == '.';
+    }
+    char copy[FILE_NAME_SIZE];
+    strcpy(copy, name);
+    // A directory given as the name receives a file named after the source.
+    if (*copy && plat_kind(copy) == PLAT_KIND_DIRECTORY) {
+        char base[FILE_NAME_SIZE];
+        strcpy(base, file_part(name_source));
+        if (char* dot = strrchr(base, '.')) *dot = 0;
+        if (strlen(copy) + strlen(base) + 1 < (size_t)FILE_NAME_SIZE) {
+            if (!is_separator(copy[strlen(copy) - 1])) strcat(copy, "/");
+            strcat(copy, base);
+        }
+        force = true;
+    }
+    if (!force && !extension_of(copy) && !ended_with_dot) force = true;
+    if (force) {
+        if (char* dot = const_cast<char*>(extension_of(copy))) *dot = 0;
+        if (!append_name(copy, default_ext)) return;
+    }
+    // The spelling stored on disk replaces the file-name part as written.
+    PlatFind find;
+    if (plat_find_first(&find, copy, 0)) {
+        const PlatFindEntry* found = plat_find_next(&find);
+        char* part = copy + (file_part(copy) - copy);
+        if (found && (part - copy) + strlen(found->name) <= (size_t)FILE_NAME_MAX) strcpy(part, found->name);
+        plat_find_close(&find);
+    }
+    strcpy(name, copy);
+    file_strip_quotes(name);
+}
+
+void file_settle_source_name() {
+    char* source = file_state.source_name;
+    if (!drv_state.opt_force_internal) {
+        const char* ext = extension_of(source);
+        file_state.internal_mode = ext && equal_no_case(ext, ".si");
+    }
+    const char* ext = drv_state.opt_burn_in ? ".ui" : file_state.internal_mode ? ".si" : ".s";
+    if (!extension_of(source) && !append_name(source, ext)) return;
+    file_settle_name(false, ext, source, source);
+}
+
+void file_settle_output_names() {
+    file_settle_name(true, drv_state.opt_c_source ? ".c" : ".mac", file_state.source_name,
+                     file_state.output_name);
+    if (drv_state.opt_c_source)
+        file_settle_name(true, ".h", file_state.source_name, file_state.header_name);
+}
+
+void file_settle_map_name() {
+    file_settle_name(false, ".map", file_state.source_name, file_state.map_name);
+}
+
+void file_settle_editor_name() {
+    file_settle_name(true, ".exe", file_state.editor_base, file_state.editor_name);
+}
+
+const char* file_source_name(int file_index) {
+    if (file_index < 0 || file_index >= file_state.source_name_count) return "";
+    return file_state.source_names[file_index].name;
+}
+
+// Appends a path to the source-name list; returns its file index.
+static int add_source_name(const char* path) {
+    if (file_state.source_name_count == file_state.source_name_capacity) {
+        int grown = file_state.source_name_capacity + SOURCE_NAMES_GROWTH;
+        file_state.source_names = (FileSourceName*)mem_resize(
+            grown * (long)sizeof(FileSourceName),
+            file_state.source_name_capacity * (long)sizeof(FileSourceName), file_state.source_names);
+        file_state.source_name_capacity = grown;
+    }
+    strcpy(file_state.source_names[file_state.source_name_count].name, path);
+    return file_state.source_name_count++;
+}
+
+// ---- Opening ----
+
+static bool valid_slot(int slot) { return slot >= 0 && slot < FILE_SLOTS; }
+
+// The slot the next open takes, or FILE_NO_SLOT after "Too many files open".
+static int next_slot(int column, int line, int file_index) {
+    int slot = file_state.depth + 1;
+    if (slot >= FILE_SLOTS) {
+        diag_msg_at(MSG_TOO_MANY_FILES_OPEN, column, line, file_index);
+        return FILE_NO_SLOT;
+    }
+    return slot;
+}
+
+// An output: a fresh work file beside path, which must be a writable regular file or
+// nothing yet. Returns the handle, with the slot's staging fields filled.
+static int create_staged(FileSlot& s, const char* path) {
+    PlatKind kind = plat_kind(path);
+    if (kind == PLAT_KIND_DIRECTORY || kind == PLAT_KIND_OTHER) return PLAT_NO_HANDLE;
+    if (kind == PLAT_KIND_REGULAR && !plat_is_writable(path)) return PLAT_NO_HANDLE;
+    for (int attempt = 0; attempt < WORK_NAME_ATTEMPTS; attempt++) {
+        if (!plat_work_name(path, s.work_name, sizeof s.work_name)) return PLAT_NO_HANDLE;
+        int handle = plat_create_exclusive(s.work_name);
+        if (handle == PLAT_NO_HANDLE) continue;
+        if (kind == PLAT_KIND_REGULAR) plat_copy_mode(path, handle);   // keep the old mode
+        s.staged = true;
+        s.work_registration = plat_register_work_path(s.work_name);
+        return handle;
+    }
+    return PLAT_NO_HANDLE;
+}
+
+// Opens path in a mode into the next slot; the caller reports a failure.
+static int open_into_slot(int slot, char mode, const char* path) {
+    FileSlot& s = file_state.slots[slot];
+    reset_slot(s);
+    int handle = mode == FILE_MODE_READ     ? plat_open_read(path)
+                 : mode == FILE_MODE_UPDATE ? plat_open_update(path)
+                                            : create_staged(s, path);
+    if (handle == PLAT_NO_HANDLE) {
+        reset_slot(s);
+        return FILE_NO_SLOT;
+    }
+    strcpy(s.name, path);
+    s.is_open = true;
+    s.os_handle = handle;
+    file_state.depth = slot;
+    return slot;
+}
+
+static int open_reporting(MessageId failure, int column, int line, int file_index, char mode,
+                          const char* path) {
+    if (!name_fits(path)) {
+        diag_msg_at(MSG_NAME_TOO_LONG, column, line, file_index, path);
+        return FILE_NO_SLOT;
+    }
+    int slot = next_slot(column, line, file_index);
+    if (slot == FILE_NO_SLOT) return FILE_NO_SLOT;
+    slot = open_into_slot(slot, mode, path);
+    if (slot == FILE_NO_SLOT) diag_msg_at(failure, column, line, file_index, path);
+    return slot;
+}
+
+int file_open_at(int column, int line, int file_index, char mode, const char* path) {
+    return open_reporting(MSG_ERROR_OPENING_FILE, column, line, file_index, mode, path);
+}
+
+int file_open(char mode, const char* path) {
+    return open_reporting(MSG_ERROR_OPENING_FILE, 0, 0, diag_state.last_header_file, mode, path);
+}
+
+int file_create(char mode, const char* path) {
+    return open_reporting(MSG_ERROR_CREATING_FILE, 0, 0, diag_state.last_header_file, mode, path);
+}
+
+int file_create_work(const char* path) {
+    int slot = file_state.depth + 1;
+    if (slot >= FILE_SLOTS || !name_fits(path)) return FILE_NO_SLOT;
+    int handle = plat_create_exclusive(path);
+    if (handle == PLAT_NO_HANDLE) return FILE_NO_SLOT;
+    FileSlot& s = file_state.slots[slot];
+    reset_slot(s);
+    strcpy(s.name, path);
+    s.is_open = true;
+    s.os_handle = handle;
+    s.work_registration = plat_register_work_path(path);
+    file_state.depth = slot;
+    return slot;
+}
+
+// ---- The source stack and block reading ----
+
+// The debugger's record of a source: its name completed and found on disk, and its time.
+static void record_for_debugger(const char* path) {
+    char copy[FILE_NAME_SIZE];
+    strcpy(copy, path);
+    file_settle_name(false, ".s", path, copy);
+    strcpy(file_state.debug_name, copy);
+    file_state.debug_date = file_state.debug_time = 0;
+    PlatFind find;
+    if (plat_find_first(&find, copy, 0)) {
+        if (const PlatFindEntry* e = plat_find_next(&find))
+            file_pack_dos_time(e->mtime, &file_state.debug_date, &file_state.debug_time);
+        plat_find_close(&find);
+    }
+}
+
+void file_open_source(int column, int line, int file_index, const char* path) {
+    int including = file_state.depth;
+    int slot = line ? file_open_at(column, line, file_index, FILE_MODE_READ, path)
+                    : file_open(FILE_MODE_READ, path);
+    if (slot == FILE_NO_SLOT) return;
+    // The including file's reader waits in its slot, its buffer with it.
+    reader.internal_mode = file_state.internal_mode;
+    if (including > 0) file_state.slots[including].saved_reader = reader;
+    record_for_debugger(path);
+    int index = add_source_name(path);
+
+    reader = fresh_reader();
+    reader.slot = slot;
+    reader.buffer = (unsigned char*)mem_allocate(FILE_BUFFER_SIZE);
+    reader.file_index = index;
+    cur_token.file = index;
+    cur_token.line = 1;
+    cur_token.column = 0;
+    if (!drv_state.opt_force_internal) {
+        const char* ext = extension_of(path);
+        file_state.internal_mode = ext && equal_no_case(ext, ".si");
+    }
+    reader.internal_mode = file_state.internal_mode;
+    lex_read_char();
+}
+
+void file_open_main_source() {
+    file_settle_source_name();
+    file_open_source(0, FILE_NO_POSITION, 0, file_state.source_name);
+    file_state.source_opened = file_state.depth > 0;
+}
+
+int file_refill() {
+    if (reader.slot == FILE_NO_SLOT || !reader.buffer || reader.last_block) return FILE_END_OF_DATA;
+    reader.buffer[0] = reader.buffer_bytes > 0 ? reader.buffer[reader.buffer_bytes - 1] : 0;
+    long n = plat_read(file_state.slots[reader.slot].os_handle, reader.buffer + 1, FILE_BLOCK_SIZE);
+    if (n < 0) n = 0;   // a failed read ends the file
+    reader.buffer_bytes = 1 + (int)n;
+    reader.read_pos = 1;
+    if (n < FILE_BLOCK_SIZE) reader.last_block = true;
+    if (n == 0) return FILE_END_OF_DATA;
+    return reader.buffer[reader.read_pos++];
+}
+
+void file_end_of_source() {
+    if (file_state.depth <= 0) {
+        diag_report_internal(msg_text(MSG_INCLUDE_ERROR));
+        return;
+    }
+    int slot = file_state.depth;
+    mem_release(FILE_BUFFER_SIZE, reader.buffer);
+    reader.buffer = nullptr;
+    reader.slot = FILE_NO_SLOT;
+    file_state.depth--;
+    file_close(slot);
+    if (file_state.depth > 0) {
+        FileSlot& including = file_state.slots[file_state.depth];
+        reader = including.saved_reader;
+        including.saved_reader = fresh_reader();   // the buffer belongs to reader again
+    }
+    file_state.internal_mode = reader.internal_mode;
+}
+
+// ---- Closing, removing, renaming ----
+
+static void unregister_work(FileSlot& s) {
+    plat_unregister_work_path(s.work_registration);
+    s.work_registration = -1;
+}
+
+void file_close(int slot) {
+    if (!valid_slot(slot)) {
+        diag_report_internal(msg_text(MSG_INVALID_FILE_HANDLE));
+        return;
+    }
+    FileSlot& s = file_state.slots[slot];
+    if (!s.is_open) return;
+    s.is_open = false;
+    bool closed = plat_close(s.os_handle);
+    s.os_handle = PLAT_NO_HANDLE;
+    if (s.staged) {
+        // Only a complete, cleanly closed output takes its final name.
+        bool keep = closed && !s.delete_on_close && plat_rename(s.work_name, s.name);
+        if (!keep) plat_remove(s.work_name);
+        unregister_work(s);
+        s.staged = false;
+        if (closed && !keep && !s.delete_on_close) closed = false;
+    } else if (s.delete_on_close) {
+        if (!plat_remove(s.name)) {
+            s.delete_on_close = false;
+            file_remove(s.name);
+        }
+        unregister_work(s);
+    } else {
+        unregister_work(s);
+    }
+    s.delete_on_close = false;
+    if (!closed) diag_msg_general(MSG_ERROR_CLOSING_FILE, s.name);
+}
+
+void file_remove(const char* path) {
+    if (!plat_remove(path)) diag_msg_general(MSG_ERROR_ERASING_FILE, path);
+}
+
+void file_rename(const char* new_name, const char* old_name) {
+    if (!plat_rename(old_name, new_name)) diag_msg_general(MSG_ERROR_RENAMING_TO, old_name, new_name);
+}
+
+void file_rename_slot(int new_slot, int old_slot) {
+    if (!valid_slot(new_slot) || !valid_slot(old_slot)) {
+        diag_report_internal(msg_text(MSG_INVALID_FILE_HANDLE));
+        return;
+    }
+    file_rename(file_state.slots[new_slot].name, file_state.slots[old_slot].name);
+}
+
+void file_mark_complete(int slot) {
+    if (valid_slot(slot)) file_state.slots[slot].delete_on_close = false;
+}
+
+// ---- Reading and writing ----
+
+// The open slot for an operation, or nullptr after "Invalid file handle".
+static FileSlot* slot_for_io(int slot) {
+    if (!valid_slot(slot) || !file_state.slots[slot].is_open) {
+        diag_report_internal(msg_text(MSG_INVALID_FILE_HANDLE));
+        return nullptr;
+    }
+    return &file_state.slots[slot];
+}
+
+void file_write_block(long size, const void* data, int slot) {
+    if (slot == FILE_NO_SLOT) {
+        diag_report_internal(msg_text(MSG_INVALID_FILE_HANDLE));
+        return;
+    }
+    if (size == 0) return;
+    FileSlot* s = slot_for_io(slot);
+    if (!s) return;
+    long written = plat_write(s->os_handle, data, size);
+    if (written == size) return;
+    if (s->staged) s->delete_on_close = true;   // a short output never takes its final name
+    if (written < 0)
+        diag_msg_general(MSG_ERROR_WRITING_FILE, s->name);
+    else
+        diag_msg_general(MSG_DISK_FULL);
+}
+
+long file_read_block(long size, void* buffer, int slot) {
+    FileSlot* s = slot_for_io(slot);
+    if (!s) return 0;
+    long n = plat_read(s->os_handle, buffer, size);
+    if (n < 0) {
+        diag_msg_general(MSG_ERROR_READING_FILE, s->name);
+        return 0;
+    }
+    return n;
+}
+
+long file_seek(int origin, long offset, int slot) {
+    FileSlot* s = slot_for_io(slot);
+    if (!s) return -1;
+    long pos = plat_seek(s->os_handle, origin, offset);
+    if (pos < 0) diag_msg_general(MSG_SEEK_ERROR_IN_FILE, s->name);
+    return pos;
+}
+
+void file_write_map_text(const char* text) {
+    if (file_state.map_slot != FILE_NO_SLOT) file_write_block((long)strlen(text), text, file_state.map_slot);
+}
+
+// ---- The outputs ----
+
+int file_open_output() {
+    file_settle_output_names();
+    int slot = file_open(FILE_MODE_WRITE, file_state.output_name);
+    file_state.output_opened = true;
+    if (slot == FILE_NO_SLOT) return slot;
+    file_state.slots[slot].delete_on_close = true;
+    file_state.output_slot = slot;
+    con_put_line(format_message("Writing output to file '%s'", file_state.output_name));
+    return slot;
+}
+
+void file_open_map() {
+    file_settle_map_name();
+    if (!drv_state.opt_map_file) return;
+    int depth = file_state.depth;
+    file_state.depth = -1;   // the map file always takes slot 0
+    int slot = file_create(FILE_MODE_WRITE, file_state.map_name);
+    file_state.depth = depth;
+    if (slot == FILE_NO_SLOT) return;
+    file_state.slots[slot].delete_on_close = true;
+    file_state.map_slot = slot;
+}
+
+int file_open_editor(char mode) {
+    bool was_empty = !file_state.editor_name[0];
+    file_settle_editor_name();
+    while (was_empty && !file_exists(file_state.editor_name) &&
+           file_state.editor_base_next < EDITOR_BASE_COUNT) {
+        strcpy(file_state.editor_base, editor_bases[file_state.editor_base_next++]);
+        file_state.editor_name[0] = 0;
+        file_settle_editor_name();
+    }
+    con_put_line("");
+    con_put_line(format_message("Burning configuration into file '%s'", file_state.editor_name));
+    return file_open(mode, file_state.editor_name);
+}
+
+// An older compiled file must not survive a failed compilation.
+static void remove_stale_output() {
+    if (file_state.output_opened || !file_state.source_opened || drv_state.opt_burn_in) return;
+    if (diag_state.exit_code != SEVERITY_ERROR || !file_state.output_name[0]) return;
+    PlatKind kind = plat_kind(file_state.output_name);
+    if (kind == PLAT_KIND_NONE || kind != PLAT_KIND_REGULAR) return;   // never a device or directory
+    if (!plat_remove(file_state.output_name) && plat_state.last_error != ENOENT)
+        diag_msg_general(MSG_ERROR_ERASING_FILE, file_state.output_name);
+}
+
+void file_shutdown() {
+    if (file_state.shutdown_started) return;
+    file_state.shutdown_started = true;
+    for (int slot = FILE_SLOTS - 1; slot >= 0; slot--) file_close(slot);
+    release_read_buffers();
+    remove_stale_output();
+    con_close_open_line();
+    plat_exit(diag_state.exit_code);
+}
+
+// ---- Directory search and times ----
+
+// Takes the next match of the current search that fits a name buffer.
+static bool take_next_match() {
+    while (const PlatFindEntry* e = plat_find_next(&file_state.find)) {
+        if (!name_fits(e->name)) continue;
+        strcpy(file_state.found_name, e->name);
+        file_pack_dos_time(e->mtime, &file_state.found_date, &file_state.found_time);
+        return true;
+    }
+    return false;
+}
+
+bool file_find_first(int wanted, const char* pattern) {
+    plat_find_close(&file_state.find);
+    if (!plat_find_first(&file_state.find, pattern, wanted)) return false;
+    return take_next_match();
+}
+
+bool file_find_next() { return take_next_match(); }
+
+void file_find_close() { plat_find_close(&file_state.find); }
+
+bool file_exists(const char* path) {
+    PlatFind find;
+    if (!plat_find_first(&find, path, 0)) return false;
+    plat_find_close(&find);
+    return true;
+}
+
+void file_pack_dos_time(int64_t when, uint16_t* date, uint16_t* time) {
+    plat_pack_dos_time(when, true, date, time);
+}

@@ -1,0 +1,45 @@
+// Runs compiler code in the test process: the platform's exit hook jumps back to the test
+// instead of ending the process, and console output is collected in a string. Every
+// RUN_TRAPPED block re-initialises the records a run uses.
+#pragma once
+#include <csetjmp>
+#include <string>
+
+#include "driver/con.h"
+#include "driver/diag.h"
+#include "driver/drv.h"
+#include "driver/file.h"
+#include "front/lex.h"
+#include "platform/plat.h"
+
+inline jmp_buf trap_jump;
+inline int trap_exit_code = -1;   // the code the run ended with, -1 while it has not ended
+inline std::string trap_output;   // everything the run printed
+
+inline void trap_exit(int code) {
+    trap_exit_code = code;
+    longjmp(trap_jump, 1);
+}
+inline void trap_write(const char* text, size_t size) { trap_output.append(text, size); }
+
+// Fresh records and hooks for one run; -q keeps the banner out of the collected output.
+inline void trap_reset(bool quiet = true) {
+    plat_init("ardc_unit");
+    plat_state.exit_hook = trap_exit;
+    plat_state.write_hook = trap_write;
+    trap_output.clear();
+    trap_exit_code = -1;
+    diag_init();
+    file_init();
+    drv_init();
+    lex_init();
+    drv_state.opt_quiet = quiet;
+}
+
+// Runs the statements; a run that ends leaves trap_exit_code set.
+#define RUN_TRAPPED(...)                    \
+    do {                                    \
+        if (setjmp(trap_jump) == 0) {       \
+            __VA_ARGS__;                    \
+        }                                   \
+    } while (0)
