@@ -184,13 +184,22 @@ TEST_F(FileTest, NonRegularOutputsGetTheOpenErrorAndSurvive) {
     EXPECT_EQ(ScratchDir::list(), "dir.mac fifo.mac");
 }
 
+// Run without privileges (root may write any file): a read-only output gets the open error.
+void open_read_only_output() {
+    if (geteuid() == 0 && setuid(65534) != 0) exit(3);
+    trap_reset();
+    plat_state.exit_hook = nullptr;
+    file_open(FILE_MODE_WRITE, "ro.mac");
+    exit(99);   // not reached: the open error is fatal
+}
+
 TEST_F(FileTest, ReadOnlyOutputIsNotReplaced) {
-    if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
+    chmod(dir.path.c_str(), 0777);
     ScratchDir::write("ro.mac", "old");
     chmod("ro.mac", 0444);
-    RUN_TRAPPED(file_open(FILE_MODE_WRITE, "ro.mac"));
-    EXPECT_EQ(trap_exit_code, 2);
+    EXPECT_EXIT(open_read_only_output(), ::testing::ExitedWithCode(2), "");
     EXPECT_EQ(ScratchDir::read("ro.mac"), "old");
+    EXPECT_EQ(ScratchDir::list(), "ro.mac");
 }
 
 void fill_past_size_limit() {
