@@ -36,10 +36,10 @@ inline void trap_reset(bool quiet = true) {
     drv_state.opt_quiet = quiet;
 }
 
-// Runs the statements; a run that ends leaves trap_exit_code set.
-#define RUN_TRAPPED(...)                    \
-    do {                                    \
-        if (setjmp(trap_jump) == 0) {       \
-            __VA_ARGS__;                    \
-        }                                   \
-    } while (0)
+// Runs the statements; a run that ends leaves trap_exit_code set. The setjmp sits in a
+// function of its own, so no variable of the test is live across the jump.
+template <typename Body>
+[[gnu::noinline]] void run_trapped(Body&& body) {
+    if (setjmp(trap_jump) == 0) body();
+}
+#define RUN_TRAPPED(...) run_trapped([&] { __VA_ARGS__; })
