@@ -34,6 +34,7 @@ using Bytes = std::string;  // file and console contents, byte for byte
 
 const int DEFAULT_TIMEOUT = 10;          // seconds a case may run before it is killed
 const int LEFTOVER_GRACE_MS = 2000;      // output held open after the compiler ended
+const size_t OUTPUT_LIMIT = 16 << 20;    // console bytes kept before a runaway program is killed
 const size_t DIFF_CELL_LIMIT = 4000000;  // past this many LCS cells the diff is positional
 const int DIFF_CONTEXT = 3;              // unchanged lines shown around a change
 const int DIFF_LINE_LIMIT = 200;         // diff lines shown before the rest is elided
@@ -745,6 +746,7 @@ struct RunResult {
     int status = 0;
     bool timed_out = false;
     bool leftover = false;   // processes it started were still running after it ended
+    bool flooded = false;    // it printed more than OUTPUT_LIMIT bytes and was killed
     std::string failure;     // the run itself could not be made
 };
 
@@ -924,14 +926,17 @@ RunResult run_program(const Case& c, const std::string& program, const std::stri
         }
         if (reaped && !out_open && !err_open) break;
         long long now = now_ms();
-        if (now >= deadline || (reaped && now - reaped_at > LEFTOVER_GRACE_MS)) {
-            if (!reaped) r.timed_out = true;
-            else r.leftover = true;
+        r.flooded = r.out.size() + r.err.size() > OUTPUT_LIMIT;
+        if (now >= deadline || r.flooded || (reaped && now - reaped_at > LEFTOVER_GRACE_MS)) {
+            if (!r.flooded && !reaped) r.timed_out = true;
+            else if (!r.flooded) r.leftover = true;
             kill(-pid, SIGKILL);
             if (!reaped) waitpid(pid, &r.status, 0);
             reaped = true;
-            drain(out_fd, r.out);
-            drain(errp[0], r.err);
+            if (!r.flooded) {
+                drain(out_fd, r.out);
+                drain(errp[0], r.err);
+            }
             break;
         }
         struct pollfd fds[3];
@@ -1137,7 +1142,8 @@ struct Report {
 };
 
 void check_status(const Case& c, const RunResult& r, Report& rep) {
-    if (r.timed_out) rep.fail(format("timed out after %d s (killed)", c.timeout));
+    if (r.flooded) rep.fail(format("printed more than %zu bytes (killed)", OUTPUT_LIMIT));
+    else if (r.timed_out) rep.fail(format("timed out after %d s (killed)", c.timeout));
     else if (WIFSIGNALED(r.status))
         rep.fail(format("killed by signal %d (%s)", WTERMSIG(r.status), strsignal(WTERMSIG(r.status))));
     else if (WEXITSTATUS(r.status) != c.expected_exit)

@@ -78,6 +78,7 @@ int run_step(const std::string& a, const char* argv0) {
     else if (key == "sleep") sleep(unsigned(atoi(v.c_str())));
     else if (key == "signal") raise(atoi(v.c_str()));
     else if (key == "cat") copy_stdin();
+    else if (key == "flood") for (;;) fputs("flood flood flood flood flood flood flood flood\n", stdout);
     else if (key == "line") {  // one line of stdin, as a menu prompt would read it
         char buf[256];
         if (fgets(buf, sizeof buf, stdin)) printf("read: %s", buf);
