@@ -114,13 +114,13 @@ constexpr std::array<BuiltinEntry, BUILTIN_COUNT> make_table() {
 
 constexpr std::array<BuiltinEntry, BUILTIN_COUNT> kTable = make_table();
 
-constexpr char fold_upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
-constexpr char fold_lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+constexpr char upper_ascii(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+constexpr char lower_ascii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
 // Names ordered byte by byte after folding to upper case; a prefix orders first.
 constexpr int compare_upper(const char* a, const char* b) {
     for (;; a++, b++) {
-        unsigned char x = uint8_t(fold_upper(*a)), y = uint8_t(fold_upper(*b));
+        unsigned char x = uint8_t(upper_ascii(*a)), y = uint8_t(upper_ascii(*b));
         if (x != y || x == 0) return int(x) - int(y);
     }
 }
@@ -128,7 +128,7 @@ constexpr int compare_upper(const char* a, const char* b) {
 // The lookup compares lower-cased copies: both orders must agree on the table.
 constexpr int compare_lower(const char* a, const char* b) {
     for (;; a++, b++) {
-        unsigned char x = uint8_t(fold_lower(*a)), y = uint8_t(fold_lower(*b));
+        unsigned char x = uint8_t(lower_ascii(*a)), y = uint8_t(lower_ascii(*b));
         if (x != y || x == 0) return int(x) - int(y);
     }
 }
@@ -156,7 +156,7 @@ bool build_index(BuiltinIndex& index, char (*lower)[BUILTIN_NAME_SLOT], uint8_t*
     for (int i = 0; i < count; i++) {
         size_t n = std::strlen(names[i]);
         if (n > size_t(BUILTIN_NAME_MAX)) return false;
-        for (size_t k = 0; k <= n; k++) lower[i][k] = fold_lower(names[i][k]);
+        for (size_t k = 0; k <= n; k++) lower[i][k] = lower_ascii(names[i][k]);
         si_only[i] = flags[i];
     }
     // first[c]: the first name whose lower-cased first character is 'a' + c or above.
@@ -224,7 +224,7 @@ int builtin_lookup(BuiltinTable table, std::string_view name, bool internal_mode
     char key[BUILTIN_NAME_SLOT];
     for (size_t k = 0; k < name.size(); k++) {
         if (name[k] == '\0') return BUILTIN_NOT_FOUND;
-        key[k] = fold_lower(name[k]);
+        key[k] = lower_ascii(name[k]);
     }
     key[name.size()] = '\0';
     const BuiltinIndex& index =

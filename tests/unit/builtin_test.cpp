@@ -311,6 +311,11 @@ TEST_F(BuiltinTest, NumbersAreUniqueAndInTheAllowedRanges) {
         EXPECT_EQ(numbered_config.count(n), 0u) << n;
         EXPECT_TRUE(is_fixed_number_of(n, e.name)) << n;
         EXPECT_TRUE(seen.insert(n).second) << "number used twice: " << n;
+        // String commands take the result buffer off the stack themselves: all below 1024,
+        // so no call needs the copy that a higher number would bring.
+        if (e.result_type == 40) {
+            EXPECT_LT(n, 1024);
+        }
     }
 }
 
