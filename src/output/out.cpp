@@ -1,0 +1,212 @@
+// The compiled macro file: header, block table and blocks, and the packed text format.
+// The driver calls out_write_result last; textdef packs help and data lines with
+// out_pack_texts. Nothing is written after an error.
+#include "output/out.h"
+
+#include <cassert>
+#include <cstring>
+
+OutState out_state;
+
+void out_init() {
+    std::memset(out_state.header, 0, sizeof out_state.header);
+    for (BlockEntry& b : out_state.blocks) b = {0, 0};
+    out_state.packed_raw.clear();
+    out_state.piece_count = 0;
+}
+
+static void put16(uint8_t* at, uint32_t v) {
+    at[0] = static_cast<uint8_t>(v);
+    at[1] = static_cast<uint8_t>(v >> 8);
+}
+
+static void put32(uint8_t* at, uint32_t v) {
+    put16(at, v & 0xFFFF);
+    put16(at + 2, v >> 16);
+}
+
+static int get16(const uint8_t* at) { return at[0] | (at[1] << 8); }
+
+// ---- Packed texts ----
+//
+// The stream is made of 4-bit units, two to a byte, low half first. The fourteen most
+// frequent byte values get one-unit codes; any other byte is the escape unit and its two
+// halves. Runs of equal bytes become the run unit, a count and one symbol.
+
+constexpr int NO_CODE = -1;
+
+struct NibbleWriter {
+    std::vector<uint8_t>* out;
+    bool high;  // the next unit goes into the high half of the last byte
+};
+
+static void put_unit(NibbleWriter& w, int unit) {
+    assert(unit >= 0 && unit < 16);
+    if (w.high) {
+        w.out->back() = static_cast<uint8_t>(w.out->back() | (unit << 4));
+    } else {
+        w.out->push_back(static_cast<uint8_t>(unit));
+    }
+    w.high = !w.high;
+}
+
+static void put_symbol(NibbleWriter& w, const int code[256], uint8_t b) {
+    if (code[b] != NO_CODE) {
+        put_unit(w, code[b]);
+    } else {
+        put_unit(w, PACKED_ESCAPE);
+        put_unit(w, b >> 4);
+        put_unit(w, b & 15);
+    }
+}
+
+// Walks a list of entries. An entry claiming more bytes than the list holds ends it; only
+// the first PACKED_MAX_ENTRY bytes of an entry are stored.
+struct EntryCursor {
+    const uint8_t* list;
+    int size;
+    int at;  // offset of the next entry's length word
+};
+
+static bool next_entry(EntryCursor& c, const uint8_t** text, int* stored, int* full) {
+    if (c.at + 2 > c.size) return false;
+    *full = get16(c.list + c.at);
+    int present = c.size - (c.at + 2);
+    if (present > *full) present = *full;
+    *text = c.list + c.at + 2;
+    *stored = present > PACKED_MAX_ENTRY ? PACKED_MAX_ENTRY : present;
+    c.at += 2 + present;
+    return true;
+}
+
+// The fourteen byte values with the highest counts, ties to the lower value; once every
+// count is used up the remaining places hold 0.
+static void choose_code_table(long counts[256], uint8_t table[PACKED_TABLE_SIZE], int code[256]) {
+    for (int t = 0; t < PACKED_TABLE_SIZE; ++t) {
+        int best = 0;
+        for (int b = 1; b < 256; ++b)
+            if (counts[b] > counts[best]) best = b;
+        table[t] = static_cast<uint8_t>(best);
+        counts[best] = 0;
+    }
+    for (int b = 0; b < 256; ++b) code[b] = NO_CODE;
+    for (int t = 0; t < PACKED_TABLE_SIZE; ++t) code[table[t]] = t;
+}
+
+// A run starts at text[i] when the next byte repeats it and either it has a code and a
+// third copy follows, or it has no code (two copies are then already cheaper as a run).
+static bool run_starts(const uint8_t* text, int n, int i, const int code[256]) {
+    uint8_t b = text[i];
+    if (i + 1 >= n || text[i + 1] != b) return false;
+    if (code[b] == NO_CODE) return true;
+    return i + 2 < n && text[i + 2] == b;
+}
+
+static void pack_entry(NibbleWriter& w, const int code[256], const uint8_t* text, int n) {
+    put_unit(w, (n / 16) % 16);
+    put_unit(w, n % 16);
+    int i = 0;
+    while (i < n) {
+        uint8_t b = text[i];
+        if (run_starts(text, n, i, code)) {
+            int count = 0;
+            while (i + count < n && text[i + count] == b && count < PACKED_MAX_RUN) ++count;
+            put_unit(w, PACKED_RUN);
+            put_unit(w, count - 2);
+            put_symbol(w, code, b);
+            i += count;
+        } else {
+            put_symbol(w, code, b);
+            ++i;
+        }
+    }
+}
+
+int out_pack_texts(const uint8_t* list, int list_size, std::vector<uint8_t>* packed) {
+    packed->clear();
+    if (list == nullptr || list_size < 2) return 0;
+
+    long counts[256] = {};
+    int entries = 0, greatest = 0;
+    const uint8_t* text;
+    int stored, full;
+    EntryCursor c = {list, list_size, 0};
+    while (next_entry(c, &text, &stored, &full)) {
+        if (full > greatest) greatest = full;
+        for (int i = 0; i < stored; ++i) ++counts[text[i]];
+        ++entries;
+    }
+
+    uint8_t table[PACKED_TABLE_SIZE];
+    int code[256];
+    choose_code_table(counts, table, code);
+
+    packed->reserve(2 * static_cast<size_t>(list_size) + 1024);
+    packed->push_back(static_cast<uint8_t>(entries));
+    packed->push_back(static_cast<uint8_t>(entries >> 8));
+    packed->insert(packed->end(), table, table + PACKED_TABLE_SIZE);
+
+    NibbleWriter w = {packed, false};
+    c.at = 0;
+    while (next_entry(c, &text, &stored, &full)) pack_entry(w, code, text, stored);
+    return greatest;
+}
+
+// ---- Block table and headers ----
+
+void out_layout_blocks(const OutParts& parts, bool pad) {
+    int key_size = parts.key_data_length == EMPTY_KEY_DATA_SIZE ? 0 : parts.key_data_length;
+    int publics_size = parts.publics_length;
+    int padding = 0;
+    if (pad && parts.burn_in) padding = (16 - (key_size + publics_size) % 16) % 16;
+    out_state.blocks[BLOCK_KEY_DATA] = {key_size, 0};
+    out_state.blocks[BLOCK_PUBLICS] = {publics_size, key_size};
+    out_state.blocks[BLOCK_CODE] = {parts.code_length, key_size + publics_size + padding};
+    for (int i = 0; i < BLOCK_COUNT; ++i) {
+        const BlockEntry& b = out_state.blocks[i];
+        uint8_t* entry = out_state.header + HDR_BLOCK_TABLE + BLOCK_ENTRY_SIZE * i;
+        put16(entry, static_cast<uint32_t>(b.size));
+        put32(entry + 2, static_cast<uint32_t>(b.offset));
+        cfgarea_store_block(i, b.size, b.offset);
+    }
+}
+
+void out_prepare_headers(const OutParts& parts) {
+    std::memset(out_state.header, 0, sizeof out_state.header);
+    if (!parts.config_compiled) std::memcpy(out_state.header, cfgarea_state.area, SIGNATURE_SIZE);
+    out_layout_blocks(parts, false);
+    for (int i = 0; i < ENTRY_POINT_COUNT; ++i)
+        put32(out_state.header + HDR_ENTRY_POINTS + 4 * i,
+              static_cast<uint32_t>(parts.entry_points[i]));
+    cfgarea_store_entry_points(parts.entry_points);
+    cfgarea_store_text_offsets(parts.key_assignments_offset, parts.prompt_keys_offset);
+}
+
+static void add_piece(const uint8_t* data, int size) {
+    assert(out_state.piece_count < OUT_MAX_PIECES);
+    if (size > 0) out_state.pieces[out_state.piece_count++] = {data, size};
+}
+
+bool out_compose_compiled(const OutParts& parts) {
+    out_state.piece_count = 0;
+    out_pack_texts(parts.raw_lines, parts.raw_lines_length, &out_state.packed_raw);
+    int packed_size = static_cast<int>(out_state.packed_raw.size());
+    if (parts.first_raw_length + packed_size > MAX_BLOCK_SIZE) return false;
+
+    if (parts.config_compiled) {
+        cfgarea_set_kind(KIND_CONFIG_FILE);
+        add_piece(cfgarea_state.area, CONFIG_AREA_SIZE);
+    } else {
+        out_state.header[SIGNATURE_KIND_AT] = KIND_COMPILED;
+        put16(out_state.header + HDR_RAW_FIRST, static_cast<uint32_t>(parts.first_raw_length));
+        put16(out_state.header + HDR_RAW_TOTAL,
+              static_cast<uint32_t>(parts.first_raw_length + packed_size));
+        add_piece(out_state.header, COMPILED_HEADER_SIZE);
+    }
+    add_piece(parts.first_raw_line, parts.first_raw_length);
+    add_piece(out_state.packed_raw.data(), packed_size);
+    add_piece(parts.key_data, out_state.blocks[BLOCK_KEY_DATA].size);
+    if (!parts.config_compiled) add_piece(parts.publics, out_state.blocks[BLOCK_PUBLICS].size);
+    add_piece(parts.code, out_state.blocks[BLOCK_CODE].size);
+    return true;
+}
