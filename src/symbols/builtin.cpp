@@ -147,15 +147,28 @@ constexpr bool table_sorted() {
 }
 static_assert(table_sorted(), "builtins.def rows must be sorted by name, in either case");
 
+constexpr bool config_table_indexable() {
+    std::array<const char*, CONFIG_VAR_COUNT> names{};
+    for (int i = 0; i < CONFIG_VAR_COUNT; i++) {
+        names[i] = config_var_table[i].name;
+        int n = 0;
+        while (names[i][n]) n++;
+        if (n > BUILTIN_NAME_MAX) return false;
+    }
+    return sorted(names.data(), CONFIG_VAR_COUNT);
+}
+static_assert(std::size(config_var_table) == CONFIG_VAR_COUNT);
+static_assert(config_table_indexable(), "configuration names must be sorted and fit an index slot");
+
 // ---- Name indexes ----
 
-// Fills an index over `count` names; the names must already be in table order.
-bool build_index(BuiltinIndex& index, char (*lower)[BUILTIN_NAME_SLOT], uint8_t* si_only,
+// Fills an index over `count` names, already in table order and at most
+// BUILTIN_NAME_MAX long (both checked at compile time).
+void build_index(BuiltinIndex& index, char (*lower)[BUILTIN_NAME_SLOT], uint8_t* si_only,
                  int count, const char* const* names, const uint8_t* flags) {
     index = {};
     for (int i = 0; i < count; i++) {
         size_t n = std::strlen(names[i]);
-        if (n > size_t(BUILTIN_NAME_MAX)) return false;
         for (size_t k = 0; k <= n; k++) lower[i][k] = lower_ascii(names[i][k]);
         si_only[i] = flags[i];
     }
@@ -170,7 +183,6 @@ bool build_index(BuiltinIndex& index, char (*lower)[BUILTIN_NAME_SLOT], uint8_t*
     index.lower = lower;
     index.si_only = si_only;
     index.count = count;
-    return true;
 }
 
 // Binary search of one letter's run. The key and the copies are both lower-cased; since
@@ -204,18 +216,15 @@ void builtin_init() {
         flags[i] = kTable[i].si_only;
     }
     build_index(s.commands, s.command_lower, s.command_si_only, BUILTIN_COUNT, names, flags);
-    s.config = {};
-}
 
-bool builtin_index_config(int count, const char* const* names, const uint8_t* internal_only) {
-    BuiltinState& s = builtin_state;
-    s.config = {};
-    if (count < 0 || count > BUILTIN_CONFIG_MAX || !sorted(names, count)) return false;
-    if (!build_index(s.config, s.config_lower, s.config_si_only, count, names, internal_only)) {
-        s.config = {};
-        return false;
+    const char* config_names[CONFIG_VAR_COUNT];
+    uint8_t config_flags[CONFIG_VAR_COUNT];
+    for (int i = 0; i < CONFIG_VAR_COUNT; i++) {
+        config_names[i] = config_var_table[i].name;
+        config_flags[i] = config_var_table[i].internal_only;
     }
-    return true;
+    build_index(s.config, s.config_lower, s.config_si_only, CONFIG_VAR_COUNT, config_names,
+                config_flags);
 }
 
 int builtin_lookup(BuiltinTable table, std::string_view name, bool internal_mode) {
