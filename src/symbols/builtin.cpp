@@ -4,6 +4,7 @@
 #include "symbols/builtin.h"
 
 #include <array>
+#include <cassert>
 #include <cstring>
 #include <initializer_list>
 
@@ -185,9 +186,10 @@ void build_index(BuiltinIndex& index, char (*lower)[BUILTIN_NAME_SLOT], uint8_t*
     index.count = count;
 }
 
-// Binary search of one letter's run. The key and the copies are both lower-cased; since
-// the names hold only letters, digits and "+", lower-case order agrees with the table's
-// upper-case order wherever an equal name could lie.
+// Binary search of one letter's run over the lower-cased copies. Both tables are checked
+// at compile time to be in lower-case order as well as upper-case order, and a key byte
+// on which the two orders differ ("_", "[" ...) occurs in no name, so the search finds
+// every name that is there.
 int search_index(const BuiltinIndex& index, const char* key, bool internal_mode) {
     int letter = key[0] - 'a';
     if (index.count == 0 || letter < 0 || letter >= 26) return BUILTIN_NOT_FOUND;
@@ -241,13 +243,18 @@ int builtin_lookup(BuiltinTable table, std::string_view name, bool internal_mode
     return search_index(index, key, internal_mode);
 }
 
-const BuiltinEntry& builtin_entry(int index) { return kTable[index]; }
+const BuiltinEntry& builtin_entry(int index) {
+    assert(index >= 0 && index < BUILTIN_COUNT);
+    return kTable[index];
+}
 
 // ---- Routing a call ----
 
 int builtin_call_entry(int index, bool has_arguments) {
-    if (has_arguments && builtin_class(kTable[index]) == BUILTIN_BARE && index + 1 < BUILTIN_COUNT)
+    if (has_arguments && builtin_class(builtin_entry(index)) == BUILTIN_BARE) {
+        assert(index + 1 < BUILTIN_COUNT);  // every bare command has its argument form after it
         return index + 1;
+    }
     return index;
 }
 

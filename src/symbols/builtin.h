@@ -1,8 +1,7 @@
-// The editor's built-in command table (rows in tables/builtins.def), its first-letter name
-// index, and the same index over the configuration-variable names (tables/settings.h),
-// which the same lookup serves.
-// The symbol table asks builtin_lookup whether a name is reserved; expressions, statements
-// and command maps look commands up by name and route a call by the entry's class.
+// The editor's built-in command table (rows in tables/builtins.def) and the first-letter
+// name indexes over it and over the configuration variables (tables/settings.h), which one
+// lookup serves. The symbol table asks builtin_lookup whether a name is reserved;
+// expressions, statements and command maps look commands up and route a call by class.
 #pragma once
 
 #include <cstdint>
