@@ -86,5 +86,8 @@ void fix_resolve_absolute();
 // ---- Labels ----
 // A label definition "name:" at the given position of its name.
 void define_label(const char* name, int32_t column, int32_t line, int32_t file);
-// The jump of a goto to the label named by the current token, which is read.
+// The jump of a goto to the label of that name: to its position, or into its chain
+// (declaring the label as referenced when it is new).
+void fix_goto_label(const char* name, int32_t opcode);
+// The goto statement's label: the current token names it and is read.
 void compile_goto(int32_t opcode);

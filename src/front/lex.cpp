@@ -1,10 +1,634 @@
 // The lexer: character classes, the scanners, the raw readers, the number reader and the
-// set-text parsers. Characters come from the files module's source reader.
+// set-text parsers. Characters come from the files module's source reader (`reader`),
+// which hides the include stack: the end of an included file is never seen here.
 #include "front/lex.h"
+
+#include <cstring>
+
+#include "driver/diag.h"
+#include "driver/file.h"
+#include "symbols/constant.h"
+#include "symbols/hash.h"
 
 static_assert(TOK_COMMA == TOK_OPERATOR_COUNT - 1, "operators are the codes 0..26");
 static_assert(TOK_BY == 28 && TOK_STRING == 70 && TOK_PROTECTED == 86,
               "keywords take 28..86");
+static_assert(CHAR_EOF == READER_EOF_CHAR, "the reader and the lexer agree on end of file");
+
+Token cur_token;
+LexState lex_state;
+
+void lex_init() {
+    HashTable* keywords = lex_state.keywords;
+    lex_state = LexState{};
+    lex_state.keywords = keywords;
+    lex_state.push_back_state = PUSH_BACK_NONE;
+    lex_state.report_unknown = true;
+    cur_token = Token{};
+}
+
+bool lex_set_skipping(bool on) {
+    bool was = lex_state.skipping;
+    lex_state.skipping = on;
+    return was;
+}
+
+bool lex_set_report_unknown(bool on) {
+    bool was = lex_state.report_unknown;
+    lex_state.report_unknown = on;
+    return was;
+}
+
+// Lexical errors are given only outside skipped conditional blocks.
+static bool errors_reported() { return !lex_state.skipping; }
+
+// ---- Keywords ----
+
+struct KeywordEntry {
+    const char* text;
+    int code;
+};
+
+static constexpr KeywordEntry keyword_list[] = {
+#define KW(text, name, code) {text, code},
+#define KW_OP(text, name) {text, TOK_##name},
+#include "tables/keywords.def"
+#undef KW
+#undef KW_OP
+};
+static_assert(sizeof(keyword_list) / sizeof(keyword_list[0]) == KEYWORD_COUNT);
+
+// The list is sorted by length, then alphabetically, and the non-operator keywords are
+// numbered 28.. in that order; a row out of place breaks both.
+static constexpr bool keyword_list_ordered() {
+    int next_code = TOK_BY;
+    for (int i = 0; i < KEYWORD_COUNT; i++) {
+        const KeywordEntry& k = keyword_list[i];
+        if (k.code >= TOK_OPERATOR_COUNT && k.code != next_code++) return false;
+        if (i == 0) continue;
+        const char* a = keyword_list[i - 1].text;
+        const char* b = k.text;
+        size_t la = std::char_traits<char>::length(a), lb = std::char_traits<char>::length(b);
+        if (la > lb || (la == lb && std::char_traits<char>::compare(a, b, la) >= 0))
+            return false;
+    }
+    return next_code == TOK_PROTECTED + 1;
+}
+static_assert(keyword_list_ordered(), "keywords.def is sorted and numbered 28..86");
+
+void lex_load_keywords() {
+    if (lex_state.keywords) hash_destroy(lex_state.keywords);
+    lex_state.keywords = hash_create(HASH_NO_CASE);
+    for (const KeywordEntry& k : keyword_list)
+        hash_store(hash_int(k.code), hash_text(k.text, HASH_OWNED), lex_state.keywords);
+}
+
+void lex_add_keyword(const char* text, int code) {
+    hash_store(hash_int(code), hash_text(text, HASH_OWNED), lex_state.keywords);
+}
+
+void lex_remove_keyword(const char* text) {
+    hash_remove(hash_text(text, HASH_OWNED), lex_state.keywords);  // keys are stored owned
+}
+
+int lex_keyword_code(const char* word) {
+    if (!lex_state.keywords) return TOK_IDENT;
+    // The stored datum is the token code in the low 16 bits over a flags word.
+    int code = hash_get_int(word, lex_state.keywords) & 0xFFFF;
+    return code != 0 ? code : TOK_IDENT;
+}
+
+// ---- Character classes ----
+
+enum CharClass {
+#define CLASS(name, token, scanner) CLASS_##name,
+#include "tables/charclass.def"
+#undef CLASS
+    CLASS_COUNT
+};
+static_assert(CLASS_COUNT == 28);
+
+// Which class a byte (or CHAR_EOF) belongs to.
+static constexpr CharClass char_class_of(int c) {
+    if (c == CHAR_EOF) return CLASS_END_OF_FILE;
+    if (c >= '0' && c <= '9') return CLASS_DIGIT;
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_') return CLASS_LETTER;
+    switch (c) {
+    case '&': return CLASS_AMP;
+    case '=': return CLASS_EQUALS;
+    case '^': return CLASS_CARET;
+    case ',': return CLASS_COMMA;
+    case '#': return CLASS_HASH;
+    case '$': return CLASS_DOLLAR;
+    case '.': return CLASS_DOT;
+    case '>': return CLASS_GREATER;
+    case ':': return CLASS_COLON;
+    case '[': return CLASS_LBRACKET;
+    case '(': return CLASS_LPAREN;
+    case '<': return CLASS_LESS;
+    case '-': return CLASS_MINUS;
+    case '+': return CLASS_PLUS;
+    case '"': case '\'': return CLASS_QUOTE;
+    case ']': return CLASS_RBRACKET;
+    case ')': return CLASS_RPAREN;
+    case ';': return CLASS_SEMICOLON;
+    case 9: case 12: case 26: case ' ': return CLASS_BLANK;
+    case '~': return CLASS_TILDE;
+    case '|': return CLASS_BAR;
+    case '*': return CLASS_STAR;
+    case '/': return CLASS_SLASH;
+    case 10: case 13: return CLASS_LINE_END;
+    default: return CLASS_INVALID;  // other controls, ! % ? @ \ ` { } and 127..255
+    }
+}
+
+struct CharClassTable {
+    uint8_t of[CHAR_EOF + 1];
+};
+
+static constexpr CharClassTable build_class_table() {
+    CharClassTable t{};
+    for (int c = 0; c <= CHAR_EOF; c++) t.of[c] = static_cast<uint8_t>(char_class_of(c));
+    return t;
+}
+static constexpr CharClassTable char_classes = build_class_table();
+
+static constexpr int class_token[CLASS_COUNT] = {
+#define CLASS(name, token, scanner) token,
+#include "tables/charclass.def"
+#undef CLASS
+};
+
+static CharClass class_of(int c) { return static_cast<CharClass>(char_classes.of[c]); }
+
+// ---- Reading characters ----
+
+void lex_read_char() {
+    int c = file_next_byte();
+    if (c == FILE_END_OF_DATA) {
+        reader.cur_char = CHAR_EOF;
+        reader.at_eof = true;
+        // Closes the file; an include gives back its includer's reader (and cur_char),
+        // while the main source stays at its end.
+        file_end_of_source();
+    } else {
+        reader.cur_char = c;
+    }
+    reader.column++;
+}
+
+int lex_current_char() { return reader.cur_char; }
+
+static bool at_line_end(int c) { return c == '\r' || c == '\n'; }
+
+// Moves to the next character, except past the end of the main source.
+static void advance() {
+    if (reader.cur_char != CHAR_EOF) lex_read_char();
+}
+
+// Consumes one line end: CR, LF or CR LF. The line is counted unless the reader moved
+// into the including file (that file's line goes on).
+static void consume_line_end() {
+    int file = reader.file_index;
+    bool cr = reader.cur_char == '\r';
+    advance();
+    if (cr && reader.cur_char == '\n' && reader.file_index == file) advance();
+    if (reader.file_index == file) reader.line++;
+    reader.column = 1;
+    reader.at_line_start = true;
+}
+
+// ---- Scanners ----
+// Each reads the token that starts at `cur_char` into `cur_token`; true asks the caller
+// to start over (a comment was skipped).
+
+static void set_text_char(int c) {
+    cur_token.text[0] = static_cast<char>(c);
+    cur_token.text[1] = '\0';
+    cur_token.length = 1;
+}
+
+static bool scan_single(CharClass cls) {
+    set_text_char(reader.cur_char);
+    cur_token.code = class_token[cls];
+    advance();
+    return false;
+}
+
+// A one-character token that becomes `pair_code` when `second` follows; the text keeps
+// only the first character.
+static void scan_pair(CharClass cls, int second, int pair_code) {
+    scan_single(cls);
+    if (reader.cur_char == second) {
+        cur_token.code = pair_code;
+        advance();
+    }
+}
+
+static bool scan_equals(CharClass cls) {
+    scan_pair(cls, '=', TOK_EQEQ);
+    return false;
+}
+
+static bool scan_dot(CharClass cls) {
+    scan_pair(cls, '.', TOK_DOTDOT);
+    return false;
+}
+
+static bool scan_greater(CharClass cls) {
+    scan_pair(cls, '=', TOK_GE);
+    return false;
+}
+
+// "<" first on a line starts a key literal; elsewhere "<", "<=" or "<>".
+static bool scan_less(CharClass cls) {
+    scan_single(cls);
+    if (reader.at_line_start) {
+        cur_token.code = TOK_KEY;
+    } else if (reader.cur_char == '=') {
+        cur_token.code = TOK_LE;
+        advance();
+    } else if (reader.cur_char == '>') {
+        cur_token.code = TOK_NE;
+        advance();
+    }
+    return false;
+}
+
+static bool scan_invalid(CharClass) {
+    set_text_char(reader.cur_char);
+    cur_token.code = TOK_INVALID;
+    if (lex_state.report_unknown && errors_reported()) diag_invalid_char();
+    advance();
+    return false;
+}
+
+// The end of the main source: nothing is consumed, so it is delivered again and again.
+static bool scan_eof(CharClass) {
+    cur_token.code = TOK_EOF;
+    return false;
+}
+
+static bool is_word_char(int c) {
+    CharClass cls = class_of(c);
+    return cls == CLASS_LETTER || cls == CLASS_DIGIT;
+}
+
+void lex_read_word(int limit) {
+    if (limit > TOKEN_TEXT_MAX) limit = TOKEN_TEXT_MAX;
+    int n = 0;
+    while (is_word_char(reader.cur_char)) {
+        if (n < limit) cur_token.text[n++] = static_cast<char>(reader.cur_char);
+        advance();
+    }
+    cur_token.text[n] = '\0';
+    cur_token.length = n;
+    cur_token.value = 0;
+    cur_token.code = TOK_IDENT;
+}
+
+// A word that begins and ends with "_" names an editor constant and reads as a number.
+static void read_constant_word() {
+    int32_t value;
+    if (!constant_lookup(std::string_view(cur_token.text, cur_token.length), &value) &&
+        lex_state.report_unknown && errors_reported())
+        diag_unknown_keyword();
+    cur_token.code = TOK_NUMBER;
+    cur_token.value = value;
+    cur_token.length = 0;
+}
+
+static bool scan_word(CharClass) {
+    lex_read_word(IDENT_MAX);
+    const char* t = cur_token.text;
+    if (t[0] == '_' && t[cur_token.length - 1] == '_')
+        read_constant_word();
+    else
+        cur_token.code = lex_keyword_code(t);
+    return false;
+}
+
+static bool scan_number(CharClass) {
+    lex_read_word(NUMBER_WORD_MAX);
+    int32_t value = lex_parse_number_text(std::string_view(cur_token.text, cur_token.length));
+    cur_token.code = TOK_NUMBER;
+    cur_token.value = value;
+    cur_token.length = 0;
+    return false;
+}
+
+static bool scan_string(CharClass) {
+    int quote = reader.cur_char;
+    int n = 0;
+    advance();
+    while (reader.cur_char != quote) {
+        int c = reader.cur_char;
+        if (c == CHAR_EOF || at_line_end(c)) {
+            // While skipping, the line end simply ends the literal (it is not consumed).
+            if (errors_reported()) diag_msg_at_token(MSG_STRING_NOT_TERMINATED);
+            break;
+        }
+        if (n < STRING_LITERAL_MAX) {
+            cur_token.text[n++] = static_cast<char>(c);
+        } else if (errors_reported()) {
+            diag_msg_at_token(MSG_STRING_NOT_TERMINATED);
+            break;
+        }
+        advance();
+    }
+    if (reader.cur_char == quote) advance();
+    cur_token.text[n] = '\0';
+    cur_token.length = n;
+    cur_token.code = TOK_STRLIT;
+    return false;
+}
+
+// Skips a block comment after its "/*", up to and including the first "*/".
+static void skip_block_comment(int line, int column) {
+    for (;;) {
+        int c = reader.cur_char;
+        if (c == CHAR_EOF) {
+            diag_eof_inside("comment", line, column);
+            return;
+        }
+        if (at_line_end(c)) {
+            consume_line_end();
+        } else {
+            advance();
+            if (c == '*' && reader.cur_char == '/') {
+                advance();
+                return;
+            }
+        }
+    }
+}
+
+static bool scan_slash(CharClass cls) {
+    scan_single(cls);
+    if (reader.cur_char == '*') {
+        int line = reader.line, column = reader.column;  // just after the "/"
+        advance();
+        skip_block_comment(line, column);
+        return true;
+    }
+    if (reader.cur_char == '/') {
+        while (reader.cur_char != CHAR_EOF && !at_line_end(reader.cur_char)) advance();
+        if (at_line_end(reader.cur_char)) consume_line_end();
+        return true;
+    }
+    return false;
+}
+
+// Blanks and line ends are skipped before a token starts; these never run.
+static bool scan_blank(CharClass) { return true; }
+static bool scan_line_end(CharClass) { return true; }
+
+static bool (*const class_scanner[CLASS_COUNT])(CharClass) = {
+#define CLASS(name, token, scanner) scanner,
+#include "tables/charclass.def"
+#undef CLASS
+};
+
+// ---- Tokens ----
+
+static void skip_blanks_and_line_ends() {
+    for (;;) {
+        CharClass cls = class_of(reader.cur_char);
+        if (cls == CLASS_BLANK)
+            advance();
+        else if (cls == CLASS_LINE_END)
+            consume_line_end();
+        else
+            return;
+    }
+}
+
+// Delivers the inserted number or the saved token; false when tokens come from the source.
+static bool deliver_pushed_back() {
+    if (lex_state.push_back_state == PUSH_BACK_INSERT) {
+        cur_token.code = TOK_NUMBER;
+        cur_token.value = 1;
+        cur_token.length = 0;
+        lex_state.push_back_state = PUSH_BACK_SAVED;
+        return true;
+    }
+    if (lex_state.push_back_state == PUSH_BACK_SAVED) {
+        cur_token = lex_state.saved_token;
+        lex_state.push_back_state = PUSH_BACK_NONE;
+        return true;
+    }
+    return false;
+}
+
+int lex_next_token() {
+    if (!deliver_pushed_back()) {
+        bool restart;
+        do {
+            skip_blanks_and_line_ends();
+            cur_token.file = reader.file_index;
+            cur_token.line = reader.line;
+            cur_token.column = reader.column;
+            cur_token.file_record = 0;
+            CharClass cls = class_of(reader.cur_char);
+            restart = class_scanner[cls](cls);
+        } while (restart);
+    }
+    reader.at_line_start = false;
+    return cur_token.code;
+}
+
+void lex_push_back_one() {
+    lex_state.saved_token = cur_token;
+    lex_state.push_back_state = PUSH_BACK_INSERT;
+    cur_token.code = TOK_COLON;
+}
+
+// ---- Raw readers ----
+
+void lex_read_key_literal() {
+    int n = 0;
+    if (cur_token.code == TOK_LE) cur_token.text[n++] = '=';
+    for (;;) {
+        int c = reader.cur_char;
+        if (c == '>' && n > 0) break;
+        if (c == CHAR_EOF || at_line_end(c)) {
+            if (errors_reported()) diag_msg_at_token(MSG_KEY_NOT_CLOSED);
+            break;
+        }
+        if (n < TOKEN_TEXT_MAX - 1) {
+            cur_token.text[n++] = static_cast<char>(c);
+        } else if (errors_reported()) {
+            diag_msg_at_token(MSG_KEY_NOT_CLOSED);
+            break;
+        }
+        advance();
+    }
+    if (reader.cur_char == '>') advance();
+    cur_token.text[n] = '\0';
+    cur_token.length = n;
+    cur_token.code = TOK_KEY;
+}
+
+// Copies raw characters up to the line end into text (at most max stored, the rest of
+// the line consumed and dropped); the line end is not consumed.
+static int read_raw_until_line_end(char* text, int max) {
+    int n = 0;
+    while (reader.cur_char != CHAR_EOF && !at_line_end(reader.cur_char)) {
+        if (n < max) text[n++] = static_cast<char>(reader.cur_char);
+        advance();
+    }
+    text[n] = '\0';
+    return n;
+}
+
+void lex_read_raw_line() {
+    // The character after "$" is dropped, but never the line end itself: "$" alone on a
+    // line is an empty raw line, not the start of the next one.
+    if (reader.cur_char != CHAR_EOF && !at_line_end(reader.cur_char)) advance();
+    cur_token.length = read_raw_until_line_end(cur_token.text, TOKEN_TEXT_MAX);
+}
+
+int lex_read_line_into(int limit, char* buffer) {
+    if (limit <= 0) return 0;
+    int n = read_raw_until_line_end(buffer, limit - 1);
+    if (at_line_end(reader.cur_char)) consume_line_end();
+    return n;
+}
+
+// ---- Numbers ----
+
+// The value of a digit in radices up to 36, or 36 for a character that is no digit.
+static int digit_value(int c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    c = fold_upper(c);
+    if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
+    return 36;
+}
+
+int32_t lex_parse_number(int radix, std::string_view text, int limit) {
+    size_t len = text.size(), i = 0;
+    // Every character taken counts toward `limit`, blanks included.
+    auto can_take = [&]() { return i < len && (limit == NUMBER_NO_LIMIT || int(i) < limit); };
+    while (can_take() && (text[i] == ' ' || text[i] == '\t')) i++;
+    bool negative = false;
+    if (can_take() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+
+    bool suffix = false;
+    if (radix == 0 && len - i >= 2) {
+        char last = text[len - 1];
+        if (text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+            radix = 16;
+            for (int k = 0; k < 2 && can_take(); k++) i++;
+        } else if (last == 'b' || last == 'B') {
+            radix = 2;
+            suffix = true;
+        } else if (last == 'h' || last == 'H') {
+            radix = 16;
+            suffix = true;
+        }
+    }
+    if (radix < 2 || radix > 36) radix = 10;
+
+    uint32_t value = 0;
+    while (can_take() && digit_value(static_cast<unsigned char>(text[i])) < radix) {
+        value = value * uint32_t(radix) + uint32_t(digit_value(static_cast<unsigned char>(text[i])));
+        i++;
+    }
+    // The suffix is the character the digits stop at when they reach the last one.
+    if (suffix && i == len - 1) i++;
+    lex_state.number_used = int(i);
+    return static_cast<int32_t>(negative ? 0u - value : value);
+}
+
+int32_t lex_parse_number_text(std::string_view text) {
+    int32_t value = lex_parse_number(0, text);
+    if (size_t(lex_state.number_used) != text.size() && errors_reported())
+        diag_msg_at_token(MSG_INVALID_NUMBER);
+    return value;
+}
+
+// ---- Character-set and tab-set texts ----
+
+static void set_bit(uint8_t set[CHAR_SET_BYTES], int n, bool on) {
+    if (on)
+        set[n / 8] |= uint8_t(1u << (n % 8));
+    else
+        set[n / 8] &= uint8_t(~(1u << (n % 8)));
+}
+
+// Reads exactly `count` digits of `radix` at text[*i]; -1 when fewer are there.
+static int read_fixed_digits(std::string_view text, size_t* i, int count, int radix) {
+    int value = 0;
+    for (int k = 0; k < count; k++) {
+        if (*i >= text.size()) return -1;
+        int d = digit_value(static_cast<unsigned char>(text[*i]));
+        if (d >= radix) return -1;
+        value = value * radix + d;
+        (*i)++;
+    }
+    return value;
+}
+
+// One character of a set text at text[*i], plain or escaped; -1 for an invalid one
+// (also an escape whose value lies outside the 256-character set).
+static int read_set_char(std::string_view text, size_t* i) {
+    int c = static_cast<unsigned char>(text[(*i)++]);
+    if (c != '\\') return c;
+    if (*i >= text.size()) return -1;
+    int e = static_cast<unsigned char>(text[(*i)++]);
+    // The code of a control escape is the letter's place in this text, from 0.
+    static constexpr char escapes[] = "dxoxxxxabtnvfr";
+    const char* at = std::strchr(escapes + 7, fold_lower(e));
+    if (e != 0 && at) return int(at - escapes);
+    int value;
+    switch (fold_lower(e)) {
+    case 'd': value = read_fixed_digits(text, i, 3, 10); break;
+    case 'x': value = read_fixed_digits(text, i, 2, 16); break;
+    case 'o': value = read_fixed_digits(text, i, 3, 8); break;
+    default: return e;
+    }
+    return value <= 255 ? value : -1;
+}
+
+bool lex_parse_char_set_text(std::string_view text, uint8_t set[CHAR_SET_BYTES]) {
+    size_t i = 0;
+    bool add = true;
+    if (!text.empty() && text[0] == '~') {
+        add = false;
+        i = 1;
+    }
+    std::memset(set, add ? 0 : 0xFF, CHAR_SET_BYTES);
+    while (i < text.size()) {
+        int first = read_set_char(text, &i);
+        if (first < 0) return false;
+        int last = first;
+        // A "-" that ends the text is an ordinary item.
+        if (i + 1 < text.size() && text[i] == '-') {
+            i++;
+            last = read_set_char(text, &i);
+            if (last < 0 || last < first) return false;
+        }
+        for (int c = first; c <= last; c++) set_bit(set, c, add);
+    }
+    return true;
+}
+
+bool lex_parse_tab_set_text(std::string_view text, uint8_t set[CHAR_SET_BYTES]) {
+    std::memset(set, 0, CHAR_SET_BYTES);
+    size_t i = 0;
+    for (;;) {
+        while (i < text.size() && text[i] == ' ') i++;
+        if (i >= text.size()) return true;
+        if (text[i] < '0' || text[i] > '9') return false;
+        int n = 0;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+            if (n < 256) n = n * 10 + (text[i] - '0');
+            i++;
+        }
+        if (n <= 0 || n >= 256) return false;
+        set_bit(set, n, true);
+    }
+}
 
 // ---- Case helpers ----
 

@@ -151,7 +151,11 @@ HashTable* hash_create(uint32_t flags) {
     t->hash = (flags & HASH_NO_CASE) ? hash_string_no_case : hash_string;
     t->bucket_count = HASH_MIN_BUCKETS;
     t->entries = t->used_buckets = t->operations = 0;
-    t->tab = new_buckets(HASH_MIN_BUCKETS);
+    t->tab = static_cast<HashNode**>(allocate(HASH_MIN_BUCKETS, sizeof(HashNode*)));
+    if (!t->tab) {
+        std::free(t);
+        assert_failed("h->tab", ASSERT_LINE_BUCKETS);
+    }
     return t;
 }
 
@@ -160,36 +164,48 @@ static void release(HashDatum* d) {
     d->type = 0;
 }
 
-// The datum as the node will keep it: owned text is copied.
-static HashDatum keep(HashDatum d) {
-    if (d.type != HASH_OWNED) return d;
+// The datum as a node keeps it (owned text copied); false when the copy fails.
+static bool keep(HashDatum d, HashDatum* kept) {
+    *kept = d;
+    if (d.type != HASH_OWNED) return true;
     size_t size = std::strlen(d.u.string) + 1;
     char* copy = static_cast<char*>(allocate(size, 1));
-    if (!copy) assert_failed("d->u.string", ASSERT_LINE_COPY);
+    if (!copy) return false;
     std::memcpy(copy, d.u.string, size);
-    d.u.string = copy;
-    return d;
+    kept->u.string = copy;
+    return true;
 }
 
 int hash_store(HashDatum data, HashDatum key, HashTable* t) {
     check_size(t, true);
     HashNode* node = (t->flags & HASH_NO_LOOKUP) ? nullptr : find(key, t, nullptr);
-    // The new key and datum are copied before the old ones are freed, so a caller may
-    // pass the stored text itself.
-    HashDatum new_key = keep(key);
-    HashDatum new_data = keep(data);
-    if (node) {
-        release(&node->key);
-        release(&node->data);
-    } else {
+    bool fresh = node == nullptr;
+    if (fresh) {
         node = static_cast<HashNode*>(allocate(1, sizeof(HashNode)));
         if (!node) assert_failed("t", ASSERT_LINE_NODE);
+    }
+    // The new key and datum are copied before the old ones are freed, so a caller may
+    // pass the stored text itself.
+    HashDatum new_key, new_data;
+    bool kept = keep(key, &new_key);
+    if (kept && !keep(data, &new_data)) {
+        release(&new_key);
+        kept = false;
+    }
+    if (!kept) {
+        if (fresh) std::free(node);
+        assert_failed("d->u.string", ASSERT_LINE_COPY);
+    }
+    if (fresh) {
         node->hash = key_hash(key, t);
         HashNode** head = &t->tab[node->hash & (t->bucket_count - 1)];
         if (!*head) t->used_buckets++;
         node->next = *head;
         *head = node;
         t->entries++;
+    } else {
+        release(&node->key);
+        release(&node->data);
     }
     node->key = new_key;
     node->data = new_data;

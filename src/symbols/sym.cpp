@@ -1,0 +1,547 @@
+// The symbol table: scopes, declaration and lookup, the usage findings, the publics area and
+// the end-of-compilation pass over the key definitions. Each scope is a height-balanced
+// binary search tree in case-insensitive name order with the declaration-order list beside
+// it, so lookups stay logarithmic even when a generated source declares names in sorted
+// order; the in-order walk (publics) and the list (findings) are what other modules see.
+#include "symbols/sym.h"
+
+#include <cstring>
+
+#include "driver/diag.h"
+#include "driver/drv.h"
+#include "driver/expect.h"
+#include "driver/file.h"
+#include "driver/mem.h"
+#include "front/lex.h"
+#include "codegen/code.h"
+#include "codegen/fix.h"
+
+SymState sym_state;
+
+namespace {
+
+struct Predefined {
+    const char* name;
+    int32_t type;
+    int32_t value;
+};
+
+constexpr Predefined predefined_table[] = {
+#define PREDEF(name, type, value) {name, type, value},
+#include "tables/predefined.def"
+#undef PREDEF
+};
+static_assert(sizeof(predefined_table) / sizeof(predefined_table[0]) == 14);
+
+struct EntryPointName {
+    const char* name;
+    int32_t kind;
+    int32_t type;
+};
+
+constexpr EntryPointName entry_point_names[ENTRY_COUNT] = {
+    {"Main", KIND_PROC, TYPE_NONE},
+    {"WhenLoaded", KIND_PROC, TYPE_NONE},
+    {"WhenPurged", KIND_PROC, TYPE_NONE},
+    {"MainMenu", KIND_MENU, TYPE_INTEGER},
+};
+
+constexpr const char* MAIN_PUBLIC_NAME = "++main++";
+constexpr const char* PROMPT_KEYS_NAME = "PromptKeys";
+constexpr int PUBLICS_HEADER_SIZE = 4;
+constexpr int PUBLIC_ENTRY_FIXED = 14;    // length word, address, kind, 8 zero bytes, name length
+constexpr int PUBLIC_KIND_PUBLIC = 0;
+constexpr int PUBLIC_KIND_MAIN = 1;
+constexpr int PUBLIC_KIND_PROTECTED = 2;
+constexpr uint16_t PUBLIC_NO_ADDRESS = 0xFFFF;
+constexpr int KEY_TABLE_NAMED = 0x8000;   // bit 15 of a table's size word
+
+// Names fold as the C locale does: ASCII letters only.
+int upper(int c) { return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c; }
+
+long symbol_bytes(const Symbol* sym) {
+    return long(sizeof(Symbol)) + long(std::strlen(sym->name)) + 1;
+}
+
+void put_u16(uint8_t* at, uint32_t value) {
+    at[0] = uint8_t(value);
+    at[1] = uint8_t(value >> 8);
+}
+
+// ---- The balanced tree ----
+
+int height_of(const Symbol* s) { return s ? s->height : 0; }
+
+void update_height(Symbol* s) {
+    int l = height_of(s->left), r = height_of(s->right);
+    s->height = 1 + (l > r ? l : r);
+}
+
+Symbol* rotate_right(Symbol* top) {
+    Symbol* up = top->left;
+    top->left = up->right;
+    up->right = top;
+    update_height(top);
+    update_height(up);
+    return up;
+}
+
+Symbol* rotate_left(Symbol* top) {
+    Symbol* up = top->right;
+    top->right = up->left;
+    up->left = top;
+    update_height(top);
+    update_height(up);
+    return up;
+}
+
+// Restores the height balance of one node whose subtrees differ by at most 2.
+Symbol* rebalance(Symbol* s) {
+    update_height(s);
+    int balance = height_of(s->left) - height_of(s->right);
+    if (balance > 1) {
+        if (height_of(s->left->left) < height_of(s->left->right)) s->left = rotate_left(s->left);
+        return rotate_right(s);
+    }
+    if (balance < -1) {
+        if (height_of(s->right->right) < height_of(s->right->left))
+            s->right = rotate_right(s->right);
+        return rotate_left(s);
+    }
+    return s;
+}
+
+// Hangs a new symbol (whose name is not in the tree) below node; returns the new subtree root.
+Symbol* attach(Symbol* node, Symbol* sym) {
+    if (!node) {
+        sym->height = 1;
+        return sym;
+    }
+    if (sym_compare_names(sym->name, node->name) < 0)
+        node->left = attach(node->left, sym);
+    else
+        node->right = attach(node->right, sym);
+    return rebalance(node);
+}
+
+Symbol* descend(const Scope* scope, const char* name) {
+    Symbol* node = scope ? scope->root : nullptr;
+    while (node) {
+        int order = sym_compare_names(name, node->name);
+        if (order == 0) return node;
+        node = order < 0 ? node->left : node->right;
+    }
+    return nullptr;
+}
+
+Symbol* mark_found(Symbol* sym) {
+    if (sym && sym_state.reference_marking) sym->flags |= SYM_REFERENCED;
+    return sym;
+}
+
+// ---- Creation and release ----
+
+Symbol* create_symbol(const char* name, int creation_flags, int file, int line, int column) {
+    size_t length = std::strlen(name);
+    long bytes = long(sizeof(Symbol)) + long(length) + 1;
+    auto* sym = static_cast<Symbol*>(mem_allocate(bytes));
+    char* stored = reinterpret_cast<char*>(sym + 1);
+    std::memcpy(stored, name, length + 1);
+    sym->name = stored;
+    sym->address = SYM_NO_ADDRESS;
+    sym->flags = 0;
+    sym->is_global = creation_flags & SYM_CREATE_GLOBAL ? 1 : 0;
+    sym->decl_file = file;
+    sym->decl_line = line;
+    sym->decl_column = column;
+    sym->file_record = cur_token.file_record;
+    return sym;
+}
+
+void append_symbol(Scope* scope, Symbol* sym) {
+    if (scope->last)
+        scope->last->next = sym;
+    else
+        scope->first = sym;
+    scope->last = sym;
+    scope->root = attach(scope->root, sym);
+}
+
+// Inserts without the reserved-name check: the start-up names and register members.
+SymInsert insert_checked(Scope* scope, const char* name, int creation_flags, int file, int line,
+                         int column) {
+    Symbol* existing = descend(scope, name);
+    if (existing) {
+        if (!(creation_flags & SYM_CREATE_EXISTING_OK))
+            diag_duplicate_identifier(column, line, file, name);
+        return {existing, true};
+    }
+    Symbol* sym = create_symbol(name, creation_flags, file, line, column);
+    append_symbol(scope, sym);
+    return {sym, false};
+}
+
+void release_scope_symbols(Scope* scope);
+
+void release_symbol(Symbol* sym) {
+    if (sym->text) mem_release(sym->size + 1, sym->text);
+    if (sym->members) {
+        release_scope_symbols(sym->members);
+        mem_release(long(sizeof(Scope)), sym->members);
+    }
+    mem_release(symbol_bytes(sym), sym);
+}
+
+void release_scope_symbols(Scope* scope) {
+    Symbol* sym = scope->first;
+    while (sym) {
+        Symbol* next = sym->next;
+        release_symbol(sym);
+        sym = next;
+    }
+    *scope = Scope{};
+}
+
+// ---- Usage findings ----
+
+void report_finding(const Symbol* sym, MessageId id) {
+    diag_msg_at(id, sym->decl_column, sym->decl_line, sym->decl_file, sym_qualified_name(sym));
+}
+
+void check_usage(const Symbol* sym) {
+    if (sym->flags & SYM_CONSTANT) return;
+    if (!sym_state.forward_declaration) {
+        if (!(sym->flags & SYM_REFERENCED)) {
+            bool assigned = (sym->flags & SYM_DEFINED) && sym->kind == KIND_VARIABLE;
+            report_finding(sym, assigned ? MSG_ASSIGNED_BUT_NEVER_USED : MSG_DECLARED_BUT_NEVER_USED);
+        } else if (!(sym->flags & SYM_DEFINED)) {
+            report_finding(sym, MSG_DECLARED_BUT_NOT_DEFINED);
+        }
+    }
+    if (sym->type == TYPE_REGISTER && sym->members)
+        for (const Symbol* m = sym->members->first; m; m = m->next) check_usage(m);
+}
+
+// ---- Publics ----
+
+void write_publics_header() {
+    put_u16(sym_state.publics, uint32_t(sym_state.publics_used));
+    put_u16(sym_state.publics + 2, uint32_t(sym_state.publics_count));
+}
+
+void add_public(const char* name, uint16_t address, int kind) {
+    int length = int(std::strlen(name));
+    if (length > 255) length = 255;  // the name length is one byte
+    int entry = PUBLIC_ENTRY_FIXED + length;
+    if (sym_state.publics_used + entry >= SYM_PUBLICS_SIZE) {
+        diag_msg_general(MSG_TOO_MANY_PUBLICS);
+        return;
+    }
+    uint8_t* at = sym_state.publics + sym_state.publics_used;
+    std::memset(at, 0, size_t(entry));
+    put_u16(at, uint32_t(entry - 2));
+    put_u16(at + 2, address);
+    at[4] = uint8_t(kind);
+    at[13] = uint8_t(length);
+    std::memcpy(at + 14, name, size_t(length));
+    sym_state.publics_used += entry;
+    sym_state.publics_count++;
+}
+
+void add_publics_in_order(const Symbol* node) {
+    if (!node) return;
+    add_publics_in_order(node->left);
+    if ((node->flags & SYM_PUBLIC) && node != sym_state.entry[ENTRY_MAIN])
+        add_public(node->name, uint16_t(node->address),
+                   node->flags & SYM_PROTECTED ? PUBLIC_KIND_PROTECTED : PUBLIC_KIND_PUBLIC);
+    add_publics_in_order(node->right);
+}
+
+// ---- Key data area ----
+
+// Writes a key table into the key data area and returns its offset. Only tables without
+// keys exist until key assignments are compiled: the table head and one empty list.
+int32_t serialize_key_table(const KeyNode* root, bool named) {
+    if (sym_state.key_data_length == 0) {
+        std::memset(sym_state.key_data, 0xFF, sizeof sym_state.key_data);
+        put_u16(sym_state.key_data, 0);
+        sym_state.key_data_length = 2;
+    }
+    if (root) diag_report_internal("Key table serializer missing");
+    constexpr int EMPTY_TABLE_BYTES = 8;  // head (size, 0) and an empty list (4 zero bytes)
+    int32_t offset = sym_state.key_data_length;
+    if (offset + EMPTY_TABLE_BYTES > SYM_KEY_DATA_SIZE) {
+        diag_out_of_memory();
+        return offset;
+    }
+    uint8_t* at = sym_state.key_data + offset;
+    std::memset(at, 0, EMPTY_TABLE_BYTES);
+    put_u16(at, uint32_t(EMPTY_TABLE_BYTES | (named ? KEY_TABLE_NAMED : 0)));
+    sym_state.key_data_length += EMPTY_TABLE_BYTES;
+    uint32_t tables = uint32_t(sym_state.key_data[0] | sym_state.key_data[1] << 8) + 1;
+    put_u16(sym_state.key_data, tables);
+    return offset;
+}
+
+// The names of the editor's built-in commands are reserved.
+// PENDING: the built-in command table is not in this branch yet; until it is merged no
+// name is found here.
+bool is_command_name(const char* name) { return name == nullptr; }
+
+// A chain identifier (below -1) in an address: the references waiting for the definition.
+bool has_reference_chain(const Symbol* sym) { return sym->address < SYM_NO_ADDRESS; }
+
+}  // namespace
+
+// ---- Start-up ----
+
+void sym_init() {
+    release_scope_symbols(&sym_state.local);
+    release_scope_symbols(&sym_state.global);
+    sym_state.reference_marking = true;
+    sym_state.forward_declaration = false;
+    sym_state.public_declaration = false;
+    for (Symbol*& e : sym_state.entry) e = nullptr;
+    sym_state.ui_macro = nullptr;
+    std::memset(sym_state.publics, 0, sizeof sym_state.publics);
+    sym_state.publics_used = PUBLICS_HEADER_SIZE;
+    sym_state.publics_count = 0;
+    write_publics_header();
+    std::memset(sym_state.key_data, 0xFF, sizeof sym_state.key_data);
+    sym_state.key_data_length = 0;
+    sym_state.prompt_keys = SYM_NO_ADDRESS;
+    sym_state.qualified[0] = '\0';
+}
+
+void sym_init_predefined() {
+    for (const Predefined& p : predefined_table) {
+        Symbol* sym = insert_checked(&sym_state.global, p.name, 0, 0, 0, 0).sym;
+        sym->kind = KIND_VARIABLE;
+        sym->type = p.type;
+        sym->value = p.value;
+        sym->flags = SYM_CONSTANT | SYM_REFERENCED | SYM_INITIALIZED | SYM_DEFINED;
+        if (std::strcmp(p.name, "_UI_MACRO_") == 0) sym_state.ui_macro = sym;
+    }
+    for (int i = 0; i < ENTRY_COUNT; i++) {
+        const EntryPointName& e = entry_point_names[i];
+        Symbol* sym = insert_checked(&sym_state.global, e.name, SYM_CREATE_GLOBAL, 0, 0, 0).sym;
+        sym->kind = e.kind;
+        sym->type = e.type;
+        sym->flags = SYM_CONSTANT;
+        sym_state.entry[i] = sym;
+    }
+}
+
+void sym_set_ui_macro(int32_t value) {
+    if (sym_state.ui_macro) sym_state.ui_macro->value = value;
+}
+
+// ---- Names ----
+
+int sym_compare_names(const char* a, const char* b) {
+    for (;; a++, b++) {
+        int ca = upper(static_cast<unsigned char>(*a));
+        int cb = upper(static_cast<unsigned char>(*b));
+        if (ca != cb) return ca - cb;  // a prefix orders first: its NUL is the smaller byte
+        if (ca == 0) return 0;
+    }
+}
+
+const char* sym_qualified_name(const Symbol* sym) {
+    // Collect the chain from the outermost record down to the symbol.
+    const Symbol* chain[8];
+    int depth = 0;
+    for (const Symbol* s = sym; s && depth < 8; s = s->parent) chain[depth++] = s;
+    size_t used = 0;
+    for (int i = depth - 1; i >= 0; i--) {
+        size_t room = sizeof sym_state.qualified - 1 - used;
+        size_t length = std::strlen(chain[i]->name);
+        if (length > room) length = room;
+        std::memcpy(sym_state.qualified + used, chain[i]->name, length);
+        used += length;
+        if (i > 0 && used < sizeof sym_state.qualified - 1) sym_state.qualified[used++] = '.';
+    }
+    sym_state.qualified[used] = '\0';
+    return sym_state.qualified;
+}
+
+// ---- Declaration ----
+
+SymInsert sym_insert(Scope* scope, const char* name, int creation_flags, int file, int line,
+                     int column) {
+    if (is_command_name(name)) diag_reserved_keyword(column, line, file, name);
+    return insert_checked(scope, name, creation_flags, file, line, column);
+}
+
+Symbol* sym_insert_member(Symbol* record, const char* name, int file, int line, int column) {
+    if (!record->members) record->members = static_cast<Scope*>(mem_allocate(long(sizeof(Scope))));
+    Symbol* sym = insert_checked(record->members, name, record->is_global ? SYM_CREATE_GLOBAL : 0,
+                                 file, line, column).sym;
+    sym->parent = record;
+    return sym;
+}
+
+// A keyword stands where a name is declared.
+static void check_declared_name() {
+    if (cur_token.code != TOK_IDENT)
+        diag_reserved_keyword(cur_token.column, cur_token.line, cur_token.file, cur_token.text);
+}
+
+Symbol* sym_declare(bool global) {
+    check_declared_name();
+    Scope* scope = global ? &sym_state.global : &sym_state.local;
+    return sym_insert(scope, cur_token.text, global ? SYM_CREATE_GLOBAL : 0, cur_token.file,
+                      cur_token.line, cur_token.column).sym;
+}
+
+SymInsert sym_declare_block(int32_t type, int32_t kind) {
+    check_declared_name();
+    SymInsert r = sym_insert(&sym_state.global, cur_token.text,
+                             SYM_CREATE_GLOBAL | SYM_CREATE_EXISTING_OK, cur_token.file,
+                             cur_token.line, cur_token.column);
+    Symbol* sym = r.sym;
+    if (r.existed) {
+        if (sym->kind != kind || sym->type != type)
+            diag_redeclaration(cur_token.column, cur_token.line, cur_token.file, cur_token.text);
+        if (!sym_state.forward_declaration) {
+            if (sym->flags & (SYM_INITIALIZED | SYM_DEFINED))
+                diag_duplicate_identifier(cur_token.column, cur_token.line, cur_token.file,
+                                          cur_token.text);
+            // Key and menu bodies resolve their own references once their records exist.
+            if (code_state.context != CTX_KEY && code_state.context != CTX_MENU &&
+                has_reference_chain(sym))
+                fix_resolve(FIX_ABSOLUTES, code_state.code_pos, sym->address);
+            sym->decl_file = cur_token.file;
+            sym->decl_line = cur_token.line;
+            sym->decl_column = cur_token.column;
+        }
+    } else {
+        sym->kind = kind;
+        sym->type = type;
+        sym->flags = sym_state.public_declaration ? SYM_PUBLIC : 0;
+    }
+    lex_next_token();
+    return r;
+}
+
+// ---- Lookup ----
+
+Symbol* sym_find_in(const Scope* scope, const char* name) {
+    return mark_found(descend(scope, name));
+}
+
+Symbol* sym_find(const char* name) {
+    Symbol* sym = descend(&sym_state.local, name);
+    if (!sym) sym = descend(&sym_state.global, name);
+    return mark_found(sym);
+}
+
+Symbol* sym_find_current(bool member_access) {
+    Symbol* sym = sym_find(cur_token.text);
+    if (!sym || sym->type != TYPE_REGISTER || !member_access) return sym;
+    sym->flags |= SYM_REFERENCED | SYM_DEFINED;
+    lex_next_token();
+    expect_token(TOK_DOT);
+    return sym_find_in(sym->members, cur_token.text);
+}
+
+Symbol* sym_find_variable() {
+    Symbol* sym = sym_find_current(true);
+    if (!sym || sym->kind != KIND_VARIABLE)
+        diag_msg_at_token(MSG_VARIABLE_NOT_FOUND, cur_token.text);
+    return sym;
+}
+
+Symbol* sym_find_assignable() {
+    Symbol* sym = sym_find_variable();
+    if (sym && (sym->flags & SYM_CONSTANT)) diag_msg_at_token(MSG_CONSTANT_IDENTIFIER_NOT_ALLOWED);
+    return sym;
+}
+
+Symbol* sym_match_variable(int32_t type_class) {
+    if (cur_token.code != TOK_IDENT) return nullptr;
+    Symbol* sym = sym_find_current(true);
+    if (!sym || sym->kind != KIND_VARIABLE || (sym->flags & SYM_CONSTANT)) return nullptr;
+    if ((sym->type & TYPE_CLASS_MASK) != (type_class & TYPE_CLASS_MASK)) return nullptr;
+    return sym;
+}
+
+static Symbol* expect_variable(int32_t type, const char* what) {
+    Symbol* sym = sym_match_variable(type);
+    if (!sym) {
+        diag_expected(what);
+        return nullptr;
+    }
+    lex_next_token();
+    return sym;
+}
+
+Symbol* sym_expect_string_variable() { return expect_variable(TYPE_STRING, "String variable"); }
+Symbol* sym_expect_integer_variable() { return expect_variable(TYPE_INTEGER, "Integer variable"); }
+
+int32_t sym_check_range(int32_t default_value, int32_t high, int32_t low, int32_t value) {
+    if (value >= low && value <= high) return value;
+    diag_msg_at_token(MSG_OUT_OF_RANGE);
+    return default_value;
+}
+
+// ---- Switches ----
+
+void sym_set_reference_marking(bool on) { sym_state.reference_marking = on; }
+void sym_set_forward_declaration(bool on) { sym_state.forward_declaration = on; }
+void sym_set_public_declaration(bool on) { sym_state.public_declaration = on; }
+
+// ---- End of a scope, end of the compilation ----
+
+void sym_end_scope(bool global) {
+    Scope* scope = global ? &sym_state.global : &sym_state.local;
+    for (Symbol* sym = scope->first; sym; sym = sym->next) {
+        if ((sym->flags & SYM_CONSTANT) && !global && sym->type == TYPE_STRING && sym->size > 0 &&
+            sym->text) {
+            mem_release(sym->size + 1, sym->text);
+            sym->text = nullptr;
+        }
+        check_usage(sym);
+    }
+    if (global)
+        write_publics_header();
+    else
+        release_scope_symbols(scope);
+}
+
+void sym_build_publics(bool main_entry) {
+    if (drv_state.opt_c_source) return;
+    if (main_entry) {
+        int32_t address = sym_state.entry[ENTRY_MAIN] ? sym_state.entry[ENTRY_MAIN]->address : -1;
+        add_public(MAIN_PUBLIC_NAME, address < 0 ? PUBLIC_NO_ADDRESS : uint16_t(address),
+                   PUBLIC_KIND_MAIN);
+    }
+    add_publics_in_order(sym_state.global.root);
+    write_publics_header();
+}
+
+void sym_finish_keydefs() {
+    serialize_key_table(nullptr, false);
+    for (Symbol* sym = sym_state.global.first; sym; sym = sym->next) {
+        if (sym->kind != KIND_KEYDEF) continue;
+        int32_t offset = serialize_key_table(sym->key_table, true);
+        if (has_reference_chain(sym)) fix_resolve(FIX_ABSOLUTES, offset, sym->address);
+        sym->address = offset;
+        if (sym_compare_names(sym->name, PROMPT_KEYS_NAME) == 0) {
+            sym_state.prompt_keys = offset;
+            sym->flags |= SYM_REFERENCED;
+        }
+        sym->flags |= SYM_INITIALIZED;
+    }
+}
+
+SymEntryPoints sym_entry_points() {
+    int32_t a[ENTRY_COUNT];
+    for (int i = 0; i < ENTRY_COUNT; i++) {
+        const Symbol* sym = sym_state.entry[i];
+        // A negative address other than -1 is a chain of references to a body never
+        // compiled: the entry point does not exist.
+        a[i] = sym && sym->address >= 0 ? sym->address : SYM_NO_ADDRESS;
+    }
+    return {a[ENTRY_MAIN], a[ENTRY_WHEN_LOADED], a[ENTRY_WHEN_PURGED], a[ENTRY_MAIN_MENU]};
+}
