@@ -105,7 +105,7 @@ const ByteVec kRichCode = {
     0xff, 0xee,                    // 0019 not reached
     0xab, 0xfc,                    // 001b LDLOCINTB -4
     0xa8, 0x78, 0x56, 0x34, 0x12,  // 001d LDLITLONG
-    0x0c,                          // 0022 command 12
+    0x24,                          // 0022 command 36, BackSpace
     0x97,                          // 0023 RET
     0xf5,                          // 0024 never an instruction
 };
@@ -231,7 +231,7 @@ TEST(Ardump, ListsRawLinesPublicsKeysAndCode) {
         "  001b:  ; Pub, key 0x0062 'b'\n",
         "  001b  ab fc                   LDLOCINTB -4\n",
         "  001d  a8 78 56 34 12          LDLITLONG 305419896\n",
-        "  0022  0c                      CMD 12\n",
+        "  0022  24                      CMD 36  ; BackSpace\n",
         "  0023  97                      RET\n",
         "  0024  f5                      data  .\n",
     };

@@ -21,6 +21,7 @@
 
 #include "output/cfgarea.h"
 #include "output/out.h"
+#include "symbols/builtin.h"
 #include "tables/opcodes.h"
 #include "tables/settings.h"
 
@@ -418,12 +419,26 @@ static std::string operand_text(const Bytes& b, size_t at, OperandKind kind, int
     return buffer;
 }
 
+// The name of built-in command `number` (numbers are unique, except 0 for the
+// unavailable ones, which is "Unknown"), or nullptr.
+static const char* command_name(int32_t number) {
+    static std::map<int32_t, const char*> names;
+    if (names.empty())
+        for (int i = 0; i < BUILTIN_COUNT; ++i) {
+            const BuiltinEntry& e = builtin_entry(i);
+            if (e.number > 0 || std::strcmp(e.name, "Unknown") == 0) names.emplace(e.number, e.name);
+        }
+    auto it = names.find(number);
+    return it == names.end() ? nullptr : it->second;
+}
+
 static Instruction decode(const Bytes& b, size_t at) {
     Instruction in = {0, true, {}, ""};
     int32_t op = static_cast<int32_t>(b.u8(at));
     char buffer[64];
     if (op <= OPCODE_LAST_COMMAND) {
-        std::snprintf(buffer, sizeof buffer, "CMD %d", op);
+        const char* name = command_name(op);
+        std::snprintf(buffer, sizeof buffer, "CMD %d%s%s", op, name ? "  ; " : "", name ? name : "");
         in = {1, false, {}, buffer};
         return in;
     }
@@ -452,6 +467,7 @@ static Instruction decode(const Bytes& b, size_t at) {
     if (op >= OP_CMDEXT1 && op <= OP_CMDEXT5) {
         int32_t command = (op - OPCODE_EXT_BASE) * 256 + static_cast<int32_t>(b.u8(at + 1));
         const char* name = extended_op_name(command);
+        if (name == nullptr) name = command_name(command);
         std::snprintf(buffer, sizeof buffer, "  ; command %d%s%s", command, name ? " " : "",
                       name ? name : "");
         text += buffer;
