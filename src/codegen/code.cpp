@@ -156,14 +156,15 @@ static void settle_mark(int32_t offset) {
     code_state.label_mark =
         highest > code_state.explicit_mark ? highest : code_state.explicit_mark;
     if (code_state.label_mark < 0) code_state.label_mark = 0;
-    assert(code_state.label_mark <= offset && "code rewound past a jump target");
+    // A caller's defect, never a source's: a kept jump would land in the code that
+    // replaces the discarded one.
+    if (code_state.label_mark > offset) diag_report_internal(msg_text(MSG_FIXUP_ERROR));
 }
 
 void code_drop_last() {
     int32_t at = code_state.code_last_op;
     assert(at >= 0 && "no last instruction to drop");
     if (at < 0) return;
-    assert(code_state.label_mark <= at && "dropping an instruction a jump lands after");
     discard_from(at);
     settle_mark(at);
 }

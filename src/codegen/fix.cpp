@@ -9,6 +9,7 @@
 
 #include "codegen/code.h"
 #include "driver/diag.h"
+#include "driver/expect.h"
 #include "driver/mem.h"
 #include "front/lex.h"
 #include "symbols/sym.h"
@@ -378,10 +379,6 @@ void fix_goto_label(const char* name, int32_t opcode) {
 }
 
 void compile_goto(int32_t opcode) {
-    if (cur_token.code != TOK_IDENT) {
-        diag_expected("label identifier");
-        return;
-    }
-    fix_goto_label(cur_token.text, opcode);
-    lex_next_token();
+    if (cur_token.code == TOK_IDENT) fix_goto_label(cur_token.text, opcode);
+    expect_identifier("label");   // reads the name, or reports the missing one
 }

@@ -2,8 +2,6 @@
 // message table; punctuation and keyword spellings from the token and keyword tables.
 #include "driver/expect.h"
 
-#include <string>
-
 #include "driver/diag.h"
 #include "symbols/sym.h"
 
@@ -59,8 +57,8 @@ bool expect_text(const char* what, int code) {
 }
 
 bool expect_identifier(const char* what) {
-    std::string text = std::string(what ? what : "") + " identifier";
-    return expect_text(text.c_str(), TOK_IDENT);
+    // No std::string here: a fatal report may leave this frame without unwinding it.
+    return expect_text(format_message("%s identifier", what), TOK_IDENT);
 }
 
 bool expect_token(int code) {

@@ -4,6 +4,7 @@
 #include "symbols/builtin.h"
 
 #include <array>
+#include <cassert>
 #include <cstring>
 #include <initializer_list>
 
@@ -114,13 +115,13 @@ constexpr std::array<BuiltinEntry, BUILTIN_COUNT> make_table() {
 
 constexpr std::array<BuiltinEntry, BUILTIN_COUNT> kTable = make_table();
 
-constexpr char fold_upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
-constexpr char fold_lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+constexpr char upper_ascii(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+constexpr char lower_ascii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
 // Names ordered byte by byte after folding to upper case; a prefix orders first.
 constexpr int compare_upper(const char* a, const char* b) {
     for (;; a++, b++) {
-        unsigned char x = uint8_t(fold_upper(*a)), y = uint8_t(fold_upper(*b));
+        unsigned char x = uint8_t(upper_ascii(*a)), y = uint8_t(upper_ascii(*b));
         if (x != y || x == 0) return int(x) - int(y);
     }
 }
@@ -128,7 +129,7 @@ constexpr int compare_upper(const char* a, const char* b) {
 // The lookup compares lower-cased copies: both orders must agree on the table.
 constexpr int compare_lower(const char* a, const char* b) {
     for (;; a++, b++) {
-        unsigned char x = uint8_t(fold_lower(*a)), y = uint8_t(fold_lower(*b));
+        unsigned char x = uint8_t(lower_ascii(*a)), y = uint8_t(lower_ascii(*b));
         if (x != y || x == 0) return int(x) - int(y);
     }
 }
@@ -147,16 +148,29 @@ constexpr bool table_sorted() {
 }
 static_assert(table_sorted(), "builtins.def rows must be sorted by name, in either case");
 
+constexpr bool config_table_indexable() {
+    std::array<const char*, CONFIG_VAR_COUNT> names{};
+    for (int i = 0; i < CONFIG_VAR_COUNT; i++) {
+        names[i] = config_var_table[i].name;
+        int n = 0;
+        while (names[i][n]) n++;
+        if (n > BUILTIN_NAME_MAX) return false;
+    }
+    return sorted(names.data(), CONFIG_VAR_COUNT);
+}
+static_assert(std::size(config_var_table) == CONFIG_VAR_COUNT);
+static_assert(config_table_indexable(), "configuration names must be sorted and fit an index slot");
+
 // ---- Name indexes ----
 
-// Fills an index over `count` names; the names must already be in table order.
-bool build_index(BuiltinIndex& index, char (*lower)[BUILTIN_NAME_SLOT], uint8_t* si_only,
+// Fills an index over `count` names, already in table order and at most
+// BUILTIN_NAME_MAX long (both checked at compile time).
+void build_index(BuiltinIndex& index, char (*lower)[BUILTIN_NAME_SLOT], uint8_t* si_only,
                  int count, const char* const* names, const uint8_t* flags) {
     index = {};
     for (int i = 0; i < count; i++) {
         size_t n = std::strlen(names[i]);
-        if (n > size_t(BUILTIN_NAME_MAX)) return false;
-        for (size_t k = 0; k <= n; k++) lower[i][k] = fold_lower(names[i][k]);
+        for (size_t k = 0; k <= n; k++) lower[i][k] = lower_ascii(names[i][k]);
         si_only[i] = flags[i];
     }
     // first[c]: the first name whose lower-cased first character is 'a' + c or above.
@@ -170,12 +184,12 @@ bool build_index(BuiltinIndex& index, char (*lower)[BUILTIN_NAME_SLOT], uint8_t*
     index.lower = lower;
     index.si_only = si_only;
     index.count = count;
-    return true;
 }
 
-// Binary search of one letter's run. The key and the copies are both lower-cased; since
-// the names hold only letters, digits and "+", lower-case order agrees with the table's
-// upper-case order wherever an equal name could lie.
+// Binary search of one letter's run over the lower-cased copies. Both tables are checked
+// at compile time to be in lower-case order as well as upper-case order, and a key byte
+// on which the two orders differ ("_", "[" ...) occurs in no name, so the search finds
+// every name that is there.
 int search_index(const BuiltinIndex& index, const char* key, bool internal_mode) {
     int letter = key[0] - 'a';
     if (index.count == 0 || letter < 0 || letter >= 26) return BUILTIN_NOT_FOUND;
@@ -204,18 +218,15 @@ void builtin_init() {
         flags[i] = kTable[i].si_only;
     }
     build_index(s.commands, s.command_lower, s.command_si_only, BUILTIN_COUNT, names, flags);
-    s.config = {};
-}
 
-bool builtin_index_config(int count, const char* const* names, const uint8_t* internal_only) {
-    BuiltinState& s = builtin_state;
-    s.config = {};
-    if (count < 0 || count > BUILTIN_CONFIG_MAX || !sorted(names, count)) return false;
-    if (!build_index(s.config, s.config_lower, s.config_si_only, count, names, internal_only)) {
-        s.config = {};
-        return false;
+    const char* config_names[CONFIG_VAR_COUNT];
+    uint8_t config_flags[CONFIG_VAR_COUNT];
+    for (int i = 0; i < CONFIG_VAR_COUNT; i++) {
+        config_names[i] = config_var_table[i].name;
+        config_flags[i] = config_var_table[i].internal_only;
     }
-    return true;
+    build_index(s.config, s.config_lower, s.config_si_only, CONFIG_VAR_COUNT, config_names,
+                config_flags);
 }
 
 int builtin_lookup(BuiltinTable table, std::string_view name, bool internal_mode) {
@@ -224,7 +235,7 @@ int builtin_lookup(BuiltinTable table, std::string_view name, bool internal_mode
     char key[BUILTIN_NAME_SLOT];
     for (size_t k = 0; k < name.size(); k++) {
         if (name[k] == '\0') return BUILTIN_NOT_FOUND;
-        key[k] = fold_lower(name[k]);
+        key[k] = lower_ascii(name[k]);
     }
     key[name.size()] = '\0';
     const BuiltinIndex& index =
@@ -232,13 +243,18 @@ int builtin_lookup(BuiltinTable table, std::string_view name, bool internal_mode
     return search_index(index, key, internal_mode);
 }
 
-const BuiltinEntry& builtin_entry(int index) { return kTable[index]; }
+const BuiltinEntry& builtin_entry(int index) {
+    assert(index >= 0 && index < BUILTIN_COUNT);
+    return kTable[index];
+}
 
 // ---- Routing a call ----
 
 int builtin_call_entry(int index, bool has_arguments) {
-    if (has_arguments && builtin_class(kTable[index]) == BUILTIN_BARE && index + 1 < BUILTIN_COUNT)
+    if (has_arguments && builtin_class(builtin_entry(index)) == BUILTIN_BARE) {
+        assert(index + 1 < BUILTIN_COUNT);  // every bare command has its argument form after it
         return index + 1;
+    }
     return index;
 }
 

@@ -1,16 +1,17 @@
-// The editor's built-in command table (rows in tables/builtins.def), its first-letter name
-// index, and the index of the configuration-variable names that the same lookup serves.
-// The symbol table asks builtin_lookup whether a name is reserved; expressions, statements
-// and command maps look commands up by name and route a call by the entry's class.
+// The editor's built-in command table (rows in tables/builtins.def) and the first-letter
+// name indexes over it and over the configuration variables (tables/settings.h), which one
+// lookup serves. The symbol table asks builtin_lookup whether a name is reserved;
+// expressions, statements and command maps look commands up and route a call by class.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
+#include "tables/settings.h"
+
 inline constexpr int BUILTIN_COUNT = 797;         // rows of builtins.def
 inline constexpr int BUILTIN_NAME_MAX = 30;       // longest command name
 inline constexpr int BUILTIN_NAME_SLOT = 32;      // bytes of a lower-cased copy in an index
-inline constexpr int BUILTIN_CONFIG_MAX = 512;    // configuration names the index can hold
 inline constexpr int BUILTIN_NOT_FOUND = -1;      // builtin_lookup: no such name
 inline constexpr int16_t BUILTIN_NO_CODE = -1;    // command number that emits nothing (Addr)
 
@@ -61,21 +62,17 @@ struct BuiltinState {
     BuiltinIndex config;
     char command_lower[BUILTIN_COUNT][BUILTIN_NAME_SLOT];
     uint8_t command_si_only[BUILTIN_COUNT];
-    char config_lower[BUILTIN_CONFIG_MAX][BUILTIN_NAME_SLOT];
-    uint8_t config_si_only[BUILTIN_CONFIG_MAX];
+    char config_lower[CONFIG_VAR_COUNT][BUILTIN_NAME_SLOT];
+    uint8_t config_si_only[CONFIG_VAR_COUNT];
 };
 extern BuiltinState builtin_state;
 
-// Builds the command index; the configuration index stays empty until registered.
+// Builds both name indexes (start-up, after the predefined symbols are entered).
 void builtin_init();
 
-// The configuration-variable table registers its names, sorted case-insensitively, with
-// their internal-only flags; false (and nothing indexed) if there are too many or a name
-// is longer than BUILTIN_NAME_MAX.
-bool builtin_index_config(int count, const char* const* names, const uint8_t* internal_only);
-
-// The index of the entry of `table` named `name` (case-insensitive), or BUILTIN_NOT_FOUND.
-// A name beginning with "_" is never found; an internal-only entry only in internal mode.
+// The index of the entry of `table` (builtin_entry, or config_var_table) named `name`
+// (case-insensitive), or BUILTIN_NOT_FOUND. A name beginning with "_" is never found; a
+// .si-only or internal-only entry only in internal mode (the files module's flag).
 int builtin_lookup(BuiltinTable table, std::string_view name, bool internal_mode);
 
 const BuiltinEntry& builtin_entry(int index);

@@ -57,6 +57,16 @@ inline constexpr ConfigVar config_var_table[] = {
 #include "tables/settings.def"
 };
 
+// The names and internal-only flags alone, in table order, as the name index takes them.
+inline constexpr const char* config_var_names[] = {
+#define CONFIG_VAR(internal_only, name, access, type, location, low, high, hint) name,
+#include "tables/settings.def"
+};
+inline constexpr uint8_t config_var_internal_only[] = {
+#define CONFIG_VAR(internal_only, name, access, type, location, low, high, hint) internal_only,
+#include "tables/settings.def"
+};
+
 // One string setting: where it lies, how much it holds, what it starts with.
 struct StringSetting {
     int number;

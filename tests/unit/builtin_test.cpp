@@ -311,6 +311,11 @@ TEST_F(BuiltinTest, NumbersAreUniqueAndInTheAllowedRanges) {
         EXPECT_EQ(numbered_config.count(n), 0u) << n;
         EXPECT_TRUE(is_fixed_number_of(n, e.name)) << n;
         EXPECT_TRUE(seen.insert(n).second) << "number used twice: " << n;
+        // String commands take the result buffer off the stack themselves: all below 1024,
+        // so no call needs the copy that a higher number would bring.
+        if (e.result_type == 40) {
+            EXPECT_LT(n, 1024);
+        }
     }
 }
 
@@ -489,26 +494,29 @@ TEST_F(BuiltinTest, LetterRunsCoverTheTable) {
 }
 
 TEST_F(BuiltinTest, ConfigurationNamesShareTheLookup) {
-    EXPECT_EQ(builtin_lookup(BUILTIN_CONFIG_VARS, "Insert", true), BUILTIN_NOT_FOUND);  // not registered
-    const char* const names[] = {"Attr", "BlockBegCol", "HelpLevel", "Insert", "TabWidth", "X1", "Y1"};
-    const uint8_t internal[] = {0, 0, 1, 0, 0, 0, 0};
-    ASSERT_TRUE(builtin_index_config(7, names, internal));
-    EXPECT_EQ(builtin_lookup(BUILTIN_CONFIG_VARS, "tabwidth", false), 4);
-    EXPECT_EQ(builtin_lookup(BUILTIN_CONFIG_VARS, "ATTR", false), 0);
-    EXPECT_EQ(builtin_lookup(BUILTIN_CONFIG_VARS, "y1", false), 6);
+    for (int i = 0; i < CONFIG_VAR_COUNT; i++) {
+        const ConfigVar& v = config_var_table[i];
+        std::string upper(v.name);
+        for (char& c : upper) c = char(toupper(uint8_t(c)));
+        EXPECT_EQ(builtin_lookup(BUILTIN_CONFIG_VARS, upper, true), i) << v.name;
+        EXPECT_EQ(builtin_lookup(BUILTIN_CONFIG_VARS, v.name, false), v.internal_only ? BUILTIN_NOT_FOUND : i)
+            << v.name;
+    }
+    // A name of the configuration table, of the command table, and of neither.
+    int tab = builtin_lookup(BUILTIN_CONFIG_VARS, "tabwidth", false);
+    ASSERT_NE(tab, BUILTIN_NOT_FOUND);
+    EXPECT_STREQ(config_var_table[tab].name, "TabWidth");
     EXPECT_EQ(builtin_lookup(BUILTIN_CONFIG_VARS, "HelpLevel", false), BUILTIN_NOT_FOUND);
-    EXPECT_EQ(builtin_lookup(BUILTIN_CONFIG_VARS, "HelpLevel", true), 2);
+    EXPECT_NE(builtin_lookup(BUILTIN_CONFIG_VARS, "HelpLevel", true), BUILTIN_NOT_FOUND);
     EXPECT_EQ(builtin_lookup(BUILTIN_CONFIG_VARS, "_Insert", true), BUILTIN_NOT_FOUND);
     EXPECT_EQ(builtin_lookup(BUILTIN_CONFIG_VARS, "Find", true), BUILTIN_NOT_FOUND);
-    EXPECT_NE(builtin_lookup(BUILTIN_COMMANDS, "Find", true), BUILTIN_NOT_FOUND);
-
-    // A list out of order cannot be searched: refused, and nothing stays indexed.
-    const char* const unsorted[] = {"TabWidth", "Attr"};
-    EXPECT_FALSE(builtin_index_config(2, unsorted, internal));
-    EXPECT_EQ(builtin_lookup(BUILTIN_CONFIG_VARS, "Attr", true), BUILTIN_NOT_FOUND);
-    const char* const too_long[] = {"ThisNameIsLongerThanThirtyCharacters"};
-    EXPECT_FALSE(builtin_index_config(1, too_long, internal));
-    EXPECT_FALSE(builtin_index_config(BUILTIN_CONFIG_MAX + 1, names, internal));
+    EXPECT_EQ(builtin_lookup(BUILTIN_COMMANDS, "TabWidth", true), BUILTIN_NOT_FOUND);
+    // ListFooter names both a command and a string setting: each table finds its own.
+    EXPECT_STREQ(builtin_entry(builtin_lookup(BUILTIN_COMMANDS, "ListFooter", false)).name, "ListFooter");
+    EXPECT_STREQ(config_var_table[builtin_lookup(BUILTIN_CONFIG_VARS, "ListFooter", false)].name,
+                 "ListFooter");
+    EXPECT_EQ(builtin_state.config.count, CONFIG_VAR_COUNT);
+    EXPECT_EQ(builtin_state.config.first[26], CONFIG_VAR_COUNT);
 }
 
 // ---- Call routing ----

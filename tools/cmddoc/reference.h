@@ -80,8 +80,9 @@ inline std::string notes(int index, const BuiltinEntry& e) {
     if (e.hint) add(std::string("not available (error 227)") + (*e.hint ? ": " + std::string(e.hint) : ""));
     if (builtin_class(e) == BUILTIN_BARE)
         add(std::string("with arguments: `") + builtin_entry(index + 1).name + "`");
-    if (builtin_class(e) >= BUILTIN_QUERY && builtin_class(e) <= BUILTIN_TOGGLE_INT)
-        add("configuration access; the result is the variable's type");
+    if (builtin_config_kind(e)) add("configuration access by name");
+    if (builtin_numbered_op(e).operation)
+        add("configuration access by number: operation " + number_text(builtin_numbered_op(e).operation));
     if (builtin_class(e) == BUILTIN_FORMAT) add("formatted text");
     if (builtin_repeatable(e)) add("repeatable");
     return s;
@@ -137,6 +138,8 @@ inline std::string render() {
         if (i > 0 && builtin_class(builtin_entry(i - 1)) == BUILTIN_BARE) called_as = builtin_entry(i - 1).name;
         std::string result = result_word(e.result_type);
         if (e.result_type == 40 && e.capacity) result += " " + std::to_string(e.capacity);
+        if (builtin_config_kind(e)) result = "the variable's type";
+        if (builtin_numbered_op(e).operation) result = result_word(builtin_numbered_op(e).result_type);
         page += "| `" + std::string(e.name) + "` | `" + calling_form(called_as, e) + "` | " + result +
                 " | " + number_text(e.number) + " | " + notes(i, e) + " |\n";
     }

@@ -1,0 +1,2 @@
+proc Main
+end

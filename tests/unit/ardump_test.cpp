@@ -1,0 +1,404 @@
+// The inspector: its listing of files the writer builds, its disassembly, and its
+// refusal of truncated and corrupted files (every prefix, every byte changed), both
+// through its reader and through the ardump program itself.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+// The reader is part of the tool, not of the compiler's library: compile it in here.
+#include "../../tools/ardump/dump.cpp"
+#include "output/cfgarea.h"
+#include "output/out.h"
+#include "scratch_dir.h"
+
+namespace {
+
+using ByteVec = std::vector<uint8_t>;
+
+void put16(ByteVec& b, uint32_t v) {
+    b.push_back(static_cast<uint8_t>(v));
+    b.push_back(static_cast<uint8_t>(v >> 8));
+}
+void put32(ByteVec& b, uint32_t v) {
+    put16(b, v & 0xFFFF);
+    put16(b, v >> 16);
+}
+
+ByteVec entry_list(const std::vector<std::string>& entries) {
+    ByteVec list;
+    for (const std::string& e : entries) {
+        put16(list, static_cast<uint32_t>(e.size()));
+        list.insert(list.end(), e.begin(), e.end());
+    }
+    return list;
+}
+
+// A publics area from (name, address, kind) in the order given.
+struct Public {
+    std::string name;
+    uint16_t address;
+    uint8_t kind;
+};
+ByteVec publics_area(const std::vector<Public>& entries) {
+    ByteVec p(4, 0);
+    for (const Public& e : entries) {
+        put16(p, static_cast<uint32_t>(e.name.size() + 12));
+        put16(p, e.address);
+        p.push_back(e.kind);
+        p.insert(p.end(), 8, 0);
+        p.push_back(static_cast<uint8_t>(e.name.size()));
+        p.insert(p.end(), e.name.begin(), e.name.end());
+    }
+    p[0] = static_cast<uint8_t>(p.size());
+    p[1] = static_cast<uint8_t>(p.size() >> 8);
+    p[2] = static_cast<uint8_t>(entries.size());
+    return p;
+}
+
+// Two key tables: the top-level one with F1, and Ctrl k followed by b; an empty key definition.
+ByteVec rich_key_data() {
+    ByteVec first, second;
+    first.push_back(0);  // no prompt
+    put16(first, 2);
+    put16(first, 0x1070);
+    put16(first, 0x026B);
+    put32(first, 12);  // F1: command 12
+    size_t second_at = first.size() + 4;  // relative to the list of first keys
+    put32(first, 0x80000000u | static_cast<uint32_t>(second_at));
+    second.push_back(3);
+    second.insert(second.end(), {0x02, 'K', 0});
+    put16(second, 1);
+    put16(second, 0x0062);
+    put32(second, 0x100 + 0x1B);  // Ctrl K b: the body at 0x1b
+    ByteVec area;
+    put16(area, 2);
+    put16(area, static_cast<uint32_t>(4 + first.size() + second.size()));
+    put16(area, 0);
+    area.insert(area.end(), first.begin(), first.end());
+    area.insert(area.end(), second.begin(), second.end());
+    put16(area, 0x8000 | 8);  // the key definition's empty table
+    put16(area, 0);
+    area.insert(area.end(), 4, 0);
+    return area;
+}
+
+// Code and data interleaved: a global, Main with a forward jump, a string literal, an
+// extended command and a call, the called procedure looping back, two unreached bytes,
+// and a public body bound to a key.
+const ByteVec kRichCode = {
+    0x2a, 0x00, 0x00, 0x00,        // 0000 a global integer
+    0xa5,                          // 0004 LDONE
+    0xd0, 0x03, 0x00,              // 0005 JF -> 0009
+    0x97,                          // 0008 RET
+    0xba, 0x02, 0x00, 'h', 'i',    // 0009 LDLITSTR "hi"
+    0xfa, 0x00,                    // 000e CMDEXT3 0: command 768
+    0x99, 0x14, 0x00,              // 0010 CALL 0014
+    0x97,                          // 0013 RET
+    0xa7, 0x00, 0x80,              // 0014 LDLITINT -32768
+    0xd1, 0xfc,                    // 0017 JMPS -> 0014
+    0xff, 0xee,                    // 0019 not reached
+    0xab, 0xfc,                    // 001b LDLOCINTB -4
+    0xa8, 0x78, 0x56, 0x34, 0x12,  // 001d LDLITLONG
+    0x24,                          // 0022 command 36, BackSpace
+    0x97,                          // 0023 RET
+    0xf5,                          // 0024 never an instruction
+};
+
+struct Built {
+    ByteVec key_data, publics, code, raw_lines;
+    std::string first_raw;
+};
+
+// The compiled file the writer makes of these parts.
+ByteVec build_file(const Built& b, int32_t main_address) {
+    cfgarea_init();
+    out_init();
+    OutParts parts{};
+    parts.entry_points[0] = main_address;
+    parts.entry_points[1] = parts.entry_points[2] = parts.entry_points[3] = NO_ADDRESS;
+    parts.key_data = b.key_data.data();
+    parts.key_data_length = static_cast<int>(b.key_data.size());
+    parts.publics = b.publics.data();
+    parts.publics_length = static_cast<int>(b.publics.size());
+    parts.code = b.code.data();
+    parts.code_length = static_cast<int>(b.code.size());
+    parts.first_raw_line = reinterpret_cast<const uint8_t*>(b.first_raw.data());
+    parts.first_raw_length = static_cast<int>(b.first_raw.size());
+    parts.raw_lines = b.raw_lines.data();
+    parts.raw_lines_length = static_cast<int>(b.raw_lines.size());
+    parts.key_assignments_offset = parts.prompt_keys_offset = NO_ADDRESS;
+    out_prepare_headers(parts);
+    EXPECT_TRUE(out_compose_compiled(parts));
+    ByteVec file;
+    for (int i = 0; i < out_state.piece_count; ++i)
+        file.insert(file.end(), out_state.pieces[i].data,
+                    out_state.pieces[i].data + out_state.pieces[i].size);
+    return file;
+}
+
+ByteVec rich_file() {
+    Built b;
+    b.key_data = rich_key_data();
+    b.publics = publics_area({{"++main++", 4, 1}, {"Helper", 0x14, 2}, {"Pub", 0x1b, 0}});
+    b.code = kRichCode;
+    b.first_raw = "first";
+    b.raw_lines = entry_list({"second", "third \"quoted\""});
+    return build_file(b, 4);
+}
+
+ByteVec small_file() {
+    Built b;
+    b.key_data = {0x01, 0x00, 0x08, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+    b.publics = publics_area({{"++main++", 4, 1}});
+    b.code = {5, 0, 0, 0, 165, 182, 0, 151};
+    return build_file(b, 4);
+}
+
+std::string dump(const ByteVec& file, bool* ok, std::string* error) {
+    std::string listing;
+    DumpOptions options = {false};
+    *ok = dump_file(file.data(), file.size(), options, &listing, error);
+    return listing;
+}
+
+TEST(Ardump, ListsTheEightyFourByteFile) {
+    ByteVec file = small_file();
+    ASSERT_EQ(file.size(), 84u);
+    bool ok;
+    std::string error;
+    EXPECT_EQ(dump(file, &ok, &error),
+              "Signature: compiled macro file (kind 0), version 12411, 84 bytes\n"
+              "Entry points:\n"
+              "  Main         0x0004\n"
+              "  WhenLoaded   none\n"
+              "  WhenPurged   none\n"
+              "  MainMenu     none\n"
+              "Blocks (offsets from file offset 50):\n"
+              "  key data    size     0  offset     0  file offset 50\n"
+              "  publics     size    26  offset     0  file offset 50\n"
+              "  code image  size     8  offset    26  file offset 76\n"
+              "  raw text    size     0  (first line 0, packed lines 0)  file offset 50\n"
+              "Raw text: none\n"
+              "Publics: 26 bytes, 1 entry\n"
+              "  ++main++                         0x0004  main entry\n"
+              "Key data: none\n"
+              "Code image: 8 bytes\n"
+              "  0000  05 00 00 00             data  ....\n"
+              "  0004:  ; Main, ++main++\n"
+              "  0004  a5                      LDONE\n"
+              "  0005  b6 00                   STGLBINTB 0x0000\n"
+              "  0007  97                      RET\n");
+    EXPECT_TRUE(ok) << error;
+}
+
+TEST(Ardump, ListsRawLinesPublicsKeysAndCode) {
+    bool ok;
+    std::string error;
+    std::string listing = dump(rich_file(), &ok, &error);
+    ASSERT_TRUE(ok) << error << "\n" << listing;
+    const char* expected_lines[] = {
+        "Raw text: 33 bytes, 3 line(s)\n",
+        "  1  \"first\"\n",
+        "  2  \"second\"\n",
+        "  3  \"third \\\"quoted\\\"\"\n",
+        "Publics: 63 bytes, 3 entries\n",
+        "  Helper                           0x0014  protected\n",
+        "  Pub                              0x001b  public\n",
+        "Key data: 41 bytes, 2 table(s)\n",
+        "  table 1 at 0x0002: 31 bytes, top-level key assignments\n",
+        "    0x1070 key #112              -> command 12\n",
+        "    0x026b Ctrl 'k'              -> second keys at 0x0015\n",
+        "    second keys at 0x0015:\n",
+        "      prompt \"\\x02K\"\n",
+        "      0x0062 'b'                   -> code 0x001b\n",
+        "  table 2 at 0x0021: 8 bytes, key definition\n",
+        "    (no keys)\n",
+        "  0004:  ; Main, ++main++\n",
+        "  0005  d0 03 00                JF -> 0x0009\n",
+        "  0009  ba 02 00 68 69          LDLITSTR \"hi\"\n",
+        "  000e  fa 00                   CMDEXT3 0  ; command 768 QRYINTN\n",
+        "  0010  99 14 00                CALL 0x0014\n",
+        "  0014:  ; Helper\n",
+        "  0014  a7 00 80                LDLITINT -32768\n",
+        "  0017  d1 fc                   JMPS -> 0x0014\n",
+        "  0019  ff ee                   data  ..\n",
+        "  001b:  ; Pub, key 0x0062 'b'\n",
+        "  001b  ab fc                   LDLOCINTB -4\n",
+        "  001d  a8 78 56 34 12          LDLITLONG 305419896\n",
+        "  0022  24                      CMD 36  ; BackSpace\n",
+        "  0023  97                      RET\n",
+        "  0024  f5                      data  .\n",
+    };
+    for (const char* line : expected_lines)
+        EXPECT_NE(listing.find(line), std::string::npos) << "missing: " << line << "\n" << listing;
+}
+
+TEST(Ardump, CodeReachedOnlyByCallsAndJumps) {
+    // A procedure that is neither public nor an entry point, reached through CALL, and a
+    // jump into the middle of an instruction.
+    const ByteVec code = {
+        0x99, 0x05, 0x00,  // 0000 CALL 0005
+        0xd1, 0x01,        // 0003 JMPS -> 0005
+        0xa7, 0x00, 0x01,  // 0005 LDLITINT 256
+        0xd0, 0xfb, 0xff,  // 0008 JF -> 0004 (inside JMPS)
+        0x97,              // 000b RET
+    };
+    std::string listing;
+    dump_code(code.data(), code.size(), {0}, {"Main"}, &listing);
+    EXPECT_EQ(listing,
+              "  0000:  ; Main\n"
+              "  0000  99 05 00                CALL 0x0005\n"
+              "  0003  d1 01                   JMPS -> 0x0005\n"
+              "  0005  a7 00 01                LDLITINT 256\n"
+              "  0008  d0 fb ff                JF -> 0x0004\n"
+              "  000b  97                      RET\n"
+              "  (code reached at 0x0004, inside an instruction)\n");
+    listing.clear();
+    const ByteVec bad = {0xa5, 0xf5, 0x97};
+    dump_code(bad.data(), bad.size(), {0, 7}, {"Main", "Far"}, &listing);
+    EXPECT_EQ(listing,
+              "  (Far at 0x0007 lies outside the code image)\n"
+              "  0000:  ; Main\n"
+              "  0000  a5                      LDONE\n"
+              "  0001  f5                      data  .  ; not an instruction\n"
+              "  0002  97                      data  .\n");
+}
+
+TEST(Ardump, ConfigurationAreaListsChangedSettings) {
+    cfgarea_init();
+    cfgarea_store_int_setting(158, 4);
+    cfgarea_store_string_setting(15, reinterpret_cast<const uint8_t*>("s ui"), 4);
+    ByteVec area(cfgarea_state.area, cfgarea_state.area + CONFIG_AREA_SIZE);
+    bool ok;
+    std::string error;
+    std::string listing = dump(area, &ok, &error);
+    ASSERT_TRUE(ok) << error;
+    EXPECT_NE(listing.find("configuration area (initial or installed) (kind 5)"), std::string::npos);
+    EXPECT_NE(listing.find("  string 15  DefaultExt             \"s ui\"\n"), std::string::npos)
+        << listing;
+    EXPECT_NE(listing.find("  int 158     TabWidth               4\n"), std::string::npos) << listing;
+    EXPECT_EQ(listing.find("  int 159"), std::string::npos) << "unchanged settings are not listed";
+}
+
+// Every prefix of a well-formed file is refused with a message, and so is every byte
+// changed to a few other values wherever the change breaks the layout; nothing crashes.
+TEST(Ardump, TruncatedFilesAreRefused) {
+    for (const ByteVec& file : {small_file(), rich_file()}) {
+        for (size_t n = 0; n < file.size(); ++n) {
+            ByteVec prefix(file.begin(), file.begin() + n);
+            bool ok;
+            std::string error;
+            dump(prefix, &ok, &error);
+            EXPECT_FALSE(ok) << "prefix of " << n << " bytes";
+            EXPECT_FALSE(error.empty()) << "prefix of " << n << " bytes";
+        }
+    }
+}
+
+TEST(Ardump, CorruptedBytesNeverCrashTheReader) {
+    ByteVec file = rich_file();
+    int refused = 0;
+    for (size_t at = 0; at < file.size(); ++at) {
+        for (uint8_t delta : {1, 0x80, 0xFF}) {
+            ByteVec bad = file;
+            bad[at] = static_cast<uint8_t>(bad[at] + delta);
+            bool ok;
+            std::string error;
+            dump(bad, &ok, &error);
+            EXPECT_EQ(ok, error.empty()) << "byte " << at;
+            refused += !ok;
+        }
+    }
+    // Changes to the signature, the sizes and the structured blocks are caught.
+    EXPECT_GT(refused, 100);
+    ByteVec bad = file;
+    bad[HDR_BLOCK_TABLE + 2] = 1;  // key data offset not 0
+    bool ok;
+    std::string error;
+    dump(bad, &ok, &error);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(error, "block table: the key data offset is 1, the blocks before it make 0");
+}
+
+TEST(Ardump, PackedTextFaultsAreNamed) {
+    const ByteVec packed = {0x01, 0x00, 'a', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x40, 0x2F, 0x00};
+    std::vector<std::string> entries;
+    std::string error;
+    ASSERT_TRUE(dump_unpack_texts(packed.data(), packed.size(), &entries, &error)) << error;
+    EXPECT_EQ(entries, std::vector<std::string>({"aaaa"}));
+    ByteVec longer = packed;
+    longer.push_back(0);
+    EXPECT_FALSE(dump_unpack_texts(longer.data(), longer.size(), &entries, &error));
+    EXPECT_EQ(error, "packed text of 1 entries uses 19 of its 20 bytes");
+    ByteVec run_too_long = packed;
+    run_too_long[17] = 0x3F;  // a run of five copies in an entry of four
+    EXPECT_FALSE(dump_unpack_texts(run_too_long.data(), run_too_long.size(), &entries, &error));
+    EXPECT_EQ(error, "a run passes the end of entry 1");
+}
+
+// ---- The program ----
+
+std::string ardump_path() {
+    char self[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return "ardump";
+    self[n] = '\0';
+    std::string dir(self);
+    dir = dir.substr(0, dir.rfind('/'));  // the tests folder of the build tree
+    return dir.substr(0, dir.rfind('/')) + "/ardump";
+}
+
+struct ToolRun {
+    int status;
+    std::string out, err;
+};
+
+ToolRun run_ardump(const std::string& args) {
+    std::string command = ardump_path() + " " + args + " >out.txt 2>err.txt";
+    int raw = std::system(command.c_str());
+    ToolRun r = {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, "", ""};
+    std::ifstream out("out.txt"), err("err.txt");
+    r.out.assign(std::istreambuf_iterator<char>(out), {});
+    r.err.assign(std::istreambuf_iterator<char>(err), {});
+    return r;
+}
+
+void write_file(const char* name, const ByteVec& bytes) {
+    std::ofstream f(name, std::ios::binary);
+    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST(ArdumpProgram, ExitStatusAndMessages) {
+    if (access(ardump_path().c_str(), X_OK) != 0) GTEST_SKIP() << "no ardump at " << ardump_path();
+    ScratchDir dir;
+    ByteVec file = small_file();
+    write_file("good.mac", file);
+    ToolRun good = run_ardump("good.mac");
+    EXPECT_EQ(good.status, 0);
+    EXPECT_EQ(good.err, "");
+    EXPECT_NE(good.out.find("  0007  97                      RET\n"), std::string::npos) << good.out;
+
+    write_file("cut.mac", ByteVec(file.begin(), file.end() - 3));
+    ToolRun cut = run_ardump("cut.mac");
+    EXPECT_EQ(cut.status, 1);
+    EXPECT_EQ(cut.err, "ardump: cut.mac: truncated: the blocks end at file offset 84, the file has 81 bytes\n");
+
+    write_file("text.mac", ByteVec({'h', 'e', 'l', 'l', 'o'}));
+    ToolRun text = run_ardump("text.mac");
+    EXPECT_EQ(text.status, 1);
+    EXPECT_EQ(text.err, "ardump: text.mac: too short for a signature: 5 bytes\n");
+
+    ToolRun missing = run_ardump("missing.mac");
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("ardump: missing.mac: cannot read the file"), std::string::npos);
+
+    EXPECT_EQ(run_ardump("").status, 2);  // no file named: usage
+}
+
+}  // namespace
