@@ -4,6 +4,7 @@
 // renamed onto it when closed complete, so an early end never leaves one half-written.
 #include "driver/file.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "driver/con.h"
@@ -516,8 +517,8 @@ void file_write_map_text(const char* text) {
 int file_open_output() {
     file_settle_output_names();
     int slot = file_open(FILE_MODE_WRITE, file_state.output_name);
-    file_state.output_opened = true;
     if (slot == FILE_NO_SLOT) return slot;
+    file_state.output_opened = true;
     file_state.slots[slot].delete_on_close = true;
     file_state.output_slot = slot;
     con_put_line(format_message("Writing output to file '%s'", file_state.output_name));
@@ -554,9 +555,10 @@ int file_open_editor(char mode) {
 static void remove_stale_output() {
     if (file_state.output_opened || !file_state.source_opened || drv_state.opt_burn_in) return;
     if (diag_state.exit_code != SEVERITY_ERROR || !file_state.output_name[0]) return;
-    PlatKind kind = plat_kind(file_state.output_name);
-    if (kind == PLAT_KIND_NONE || kind != PLAT_KIND_REGULAR) return;   // never a device or directory
-    if (!plat_remove(file_state.output_name) && plat_state.last_error != ENOENT)
+    // Nothing there, or a directory, device or FIFO: nothing that could be a compiled file.
+    if (plat_kind(file_state.output_name) != PLAT_KIND_REGULAR) return;
+    // A file this process may not write is not removed either (as a read-only file is not).
+    if (!plat_is_writable(file_state.output_name) || !plat_remove(file_state.output_name))
         diag_msg_general(MSG_ERROR_ERASING_FILE, file_state.output_name);
 }
 
