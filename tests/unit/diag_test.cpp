@@ -316,8 +316,6 @@ TEST_F(DiagTest, ExpectReportsWhatIsMissing) {
         {[] { return expect_token(TOK_SEMICOLON); }, "';' expected"},
         {[] { return expect_text("filename", TOK_STRLIT); }, "filename expected"},
         {[] { return expect_identifier("label"); }, "label identifier expected"},
-        {[] { return expect_keyword(TOK_ENDIF); }, "'endif' keyword expected"},
-        {[] { return expect_keyword(TOK_AND); }, "'and' keyword expected"},
     };
     for (const Case& c : cases) {
         fresh_run();
@@ -328,9 +326,17 @@ TEST_F(DiagTest, ExpectReportsWhatIsMissing) {
     }
 }
 
-TEST_F(DiagTest, ExpectKeywordOfANonKeywordCodeIsInternal) {
+// expect_keyword names the keyword that stands in the expected one's place; a token that
+// is no keyword there is an internal error.
+TEST_F(DiagTest, ExpectKeywordNamesTheKeywordFound) {
+    lex_load_keywords();
     set_token(TOK_END, "end", 5, 9, 0);
-    EXPECT_TRUE(ends_run([] { expect_keyword(TOK_NUMBER); }));
+    EXPECT_TRUE(ends_run([] { expect_keyword(TOK_ENDIF); }));
+    EXPECT_EQ(console, "Error   2336  (5,9)      'end' keyword expected\n");
+    fresh_run();
+    console.clear();
+    set_token(TOK_NUMBER, "12", 5, 9, 0);
+    EXPECT_TRUE(ends_run([] { expect_keyword(TOK_ENDIF); }));
     EXPECT_EQ(console, "Error   2347  (5,9)      Unknown keyword\n");
 }
 
