@@ -351,6 +351,28 @@ bool plat_copy_mode(const char* from_path, int to_handle) {
     return true;
 }
 
+bool plat_output_target(const char* path, char* out, int out_size) {
+    RESOLVE(real, path);
+    struct stat st;
+    if (lstat(real, &st) == 0 && S_ISLNK(st.st_mode)) {
+        char* target = realpath(real, nullptr);
+        if (!target) return refuse(errno);
+        bool fits = strlen(target) < (size_t)out_size;
+        if (fits) strcpy(out, target);
+        free(target);
+        return fits || refuse(ENAMETOOLONG);
+    }
+    if (strlen(real) >= (size_t)out_size) return refuse(ENAMETOOLONG);
+    strcpy(out, real);
+    return true;
+}
+
+bool plat_is_symlink(const char* path) {
+    char real[PLAT_PATH_SIZE];
+    struct stat st;
+    return plat_resolve(path, real, sizeof real) && lstat(real, &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 bool plat_work_name(const char* path, char* out, int out_size) {
     RESOLVE(real, path);
     const char* slash = strrchr(real, '/');

@@ -160,6 +160,22 @@ TEST_F(FileTest, IncompleteOutputLeavesTheOldFileAndNoWorkFile) {
     EXPECT_EQ(ScratchDir::list(), "prog.mac");
 }
 
+TEST_F(FileTest, OutputThroughALinkReplacesTheLinkedFile) {
+    mkdir("real", 0777);
+    ScratchDir::write("real/prog.mac", "old");
+    ASSERT_EQ(symlink("real/prog.mac", "prog.mac"), 0);
+    strcpy(file_state.source_name, "prog.s");
+    int slot = -1;
+    RUN_TRAPPED(slot = file_open_output(); file_write_block(3, "new", slot); file_mark_complete(slot);
+                file_close(slot));
+    EXPECT_EQ(trap_exit_code, -1) << trap_output;
+    struct stat st;
+    ASSERT_EQ(lstat("prog.mac", &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(ScratchDir::read("real/prog.mac"), "new");
+    EXPECT_EQ(ScratchDir::list("real"), "prog.mac");
+}
+
 TEST_F(FileTest, ReplacedOutputKeepsItsPermissions) {
     ScratchDir::write("keep.map", "old");
     chmod("keep.map", 0640);
