@@ -143,8 +143,9 @@ TEST_F(FileTest, OutputReachesItsNameOnlyWhenComplete) {
     EXPECT_EQ(trap_output, "Writing output to file 'prog.mac'\n");
     RUN_TRAPPED(file_write_block(3, "new", slot));
     EXPECT_EQ(ScratchDir::read("prog.mac"), "old");  // the old file stays while writing
-    EXPECT_EQ(ScratchDir::list().find("prog.mac") != std::string::npos, true);
-    EXPECT_EQ(ScratchDir::list().size() > strlen("prog.mac"), true);  // the work file beside it
+    std::string during = ScratchDir::list();           // the hidden work file beside it
+    EXPECT_EQ(during.rfind(".ardc32-", 0), 0u) << during;
+    EXPECT_EQ(during.substr(during.find(' ') + 1), "prog.mac") << during;
     file_mark_complete(slot);
     RUN_TRAPPED(file_close(slot));
     EXPECT_EQ(ScratchDir::read("prog.mac"), "new");
