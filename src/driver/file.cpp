@@ -424,21 +424,18 @@ void file_close(int slot) {
     bool closed = plat_close(s.os_handle);
     s.os_handle = PLAT_NO_HANDLE;
     if (s.staged) {
-        // Only a complete, cleanly closed output takes its final name.
-        bool keep = closed && !s.delete_on_close && plat_rename(s.work_name, s.target_name);
-        if (!keep) plat_remove(s.work_name);
-        unregister_work(s);
+        // Only a complete, cleanly closed output takes its final name; a failed rename is
+        // reported as the output's failed close.
+        bool complete = closed && !s.delete_on_close;
+        bool renamed = complete && plat_rename(s.work_name, s.target_name);
+        if (!renamed) plat_remove(s.work_name);
+        if (complete && !renamed) closed = false;
         s.staged = false;
-        if (closed && !keep && !s.delete_on_close) closed = false;
-    } else if (s.delete_on_close) {
-        if (!plat_remove(s.name)) {
-            s.delete_on_close = false;
-            file_remove(s.name);
-        }
-        unregister_work(s);
-    } else {
-        unregister_work(s);
+    } else if (s.delete_on_close && !plat_remove(s.name)) {
+        s.delete_on_close = false;
+        file_remove(s.name);
     }
+    unregister_work(s);
     s.delete_on_close = false;
     if (!closed) diag_msg_general(MSG_ERROR_CLOSING_FILE, s.name);
 }
