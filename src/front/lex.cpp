@@ -505,6 +505,20 @@ static int digit_value(int c) {
     return 36;
 }
 
+// The radix a number text names itself (at least two characters after blanks and sign):
+// a "0x" prefix or a final "h" give 16, a final "b" gives 2, anything else 10.
+static int automatic_radix(std::string_view rest, bool* has_prefix, bool* has_suffix) {
+    *has_prefix = *has_suffix = false;
+    if (rest.size() < 2) return 10;
+    if (rest[0] == '0' && (rest[1] == 'x' || rest[1] == 'X')) {
+        *has_prefix = true;
+        return 16;
+    }
+    char last = char(fold_upper(static_cast<unsigned char>(rest.back())));
+    *has_suffix = last == 'B' || last == 'H';
+    return last == 'B' ? 2 : last == 'H' ? 16 : 10;
+}
+
 int32_t lex_parse_number(int radix, std::string_view text, int limit) {
     size_t len = text.size(), i = 0;
     // Every character taken counts toward `limit`, blanks included.
@@ -513,28 +527,18 @@ int32_t lex_parse_number(int radix, std::string_view text, int limit) {
     bool negative = false;
     if (can_take() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
 
-    bool suffix = false;
-    if (radix == 0 && len - i >= 2) {
-        char last = text[len - 1];
-        if (text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
-            radix = 16;
-            for (int k = 0; k < 2 && can_take(); k++) i++;
-        } else if (last == 'b' || last == 'B') {
-            radix = 2;
-            suffix = true;
-        } else if (last == 'h' || last == 'H') {
-            radix = 16;
-            suffix = true;
-        }
-    }
+    bool prefix = false, suffix = false;
+    if (radix == 0) radix = automatic_radix(text.substr(i), &prefix, &suffix);
     if (radix < 2 || radix > 36) radix = 10;
+    for (int k = 0; prefix && k < 2 && can_take(); k++) i++;
 
-    uint32_t value = 0;
-    while (can_take() && digit_value(static_cast<unsigned char>(text[i])) < radix) {
-        value = value * uint32_t(radix) + uint32_t(digit_value(static_cast<unsigned char>(text[i])));
+    uint32_t value = 0;  // wraps in 32 bits, as the editor's numbers do
+    int digit;
+    while (can_take() && (digit = digit_value(static_cast<unsigned char>(text[i]))) < radix) {
+        value = value * uint32_t(radix) + uint32_t(digit);
         i++;
     }
-    // The suffix is the character the digits stop at when they reach the last one.
+    // The suffix stops the digits; it counts as used when the digits reached it.
     if (suffix && i == len - 1) i++;
     lex_state.number_used = int(i);
     return static_cast<int32_t>(negative ? 0u - value : value);

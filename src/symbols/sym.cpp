@@ -13,6 +13,7 @@
 #include "driver/file.h"
 #include "driver/mem.h"
 #include "front/lex.h"
+#include "symbols/builtin.h"
 #include "codegen/code.h"
 #include "codegen/fix.h"
 
@@ -283,10 +284,11 @@ int32_t serialize_key_table(const KeyNode* root, bool named) {
     return offset;
 }
 
-// The names of the editor's built-in commands are reserved.
-// PENDING: the built-in command table is not in this branch yet; until it is merged no
-// name is found here.
-bool is_command_name(const char* name) { return name == nullptr; }
+// The names of the editor's built-in commands are reserved (the internal-only ones while an
+// internal source is compiled).
+bool is_command_name(const char* name) {
+    return builtin_lookup(BUILTIN_COMMANDS, name, file_state.internal_mode) != BUILTIN_NOT_FOUND;
+}
 
 // A chain identifier (below -1) in an address: the references waiting for the definition.
 bool has_reference_chain(const Symbol* sym) { return sym->address < SYM_NO_ADDRESS; }

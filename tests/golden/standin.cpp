@@ -112,6 +112,10 @@ int run_step(const std::string& a, const char* argv0) {
             sleep(unsigned(atoi(v.c_str())));
             _exit(0);
         }
+    } else if (a.find(':') == std::string::npos && access(a.c_str(), R_OK) == 0) {
+        struct stat st;
+        stat(a.c_str(), &st);
+        printf("file %s, %lld bytes\n", a.c_str(), (long long)st.st_size);  // a source argument
     } else {
         fprintf(stderr, "standin: unknown step '%s'\n", a.c_str());
         return 99;
