@@ -82,15 +82,17 @@ struct Symbol {
     int32_t size;          // string max length, 40 for registers, text length, param bytes
     int32_t count;         // .si integer arrays: element count (-1 for open [])
     int32_t value;         // integer constants: the value
-    char* text;            // string constants: the text (`size` bytes, NUL after), owned
+    char* text;            // string constants: the text, `size` bytes and a NUL, from
+                           // mem_allocate(size + 1); released with the symbol
     Scope* members;        // register record: its member scope
     KeyNode* key_table;    // key definition: root of its key table
     const int32_t* params; // procedure: parameter descriptor list {n,0},{type,mode}...
+                           // (owned by the procedure compiler)
     Symbol* parent;        // register members: the record; otherwise null
     int32_t decl_file;     // declaring token's file index
     int32_t decl_line;
     int32_t decl_column;
-    int32_t height;        // height of the subtree rooted here (balancing)
+    int32_t height;        // height of the subtree rooted here: the scopes are AVL trees
     const char* name;      // the name as written, stored right after the record
 };
 
@@ -134,7 +136,8 @@ struct SymState {
 };
 extern SymState sym_state;
 
-// Resets the whole module: both scopes empty, marking on, publics area empty.
+// Resets the whole module: both scopes empty (the symbols of an earlier compilation are
+// released), marking on, publics area empty.
 void sym_init();
 // Enters the 14 predefined constants and the 4 entry points into the global scope.
 void sym_init_predefined();
@@ -180,6 +183,7 @@ void sym_end_scope(bool global);
 // Fills the publics area. main_entry: code was begun (a body, a top-level key assignment, or
 // a last instruction is recorded), so "++main++" comes first.
 void sym_build_publics(bool main_entry);
-// Serializes the top-level key table, then every key definition in declaration order.
+// Serializes the top-level key table, then every key definition in declaration order, into
+// the key data area (sym_state.key_data); a source without keys gives its 10 bytes.
 void sym_finish_keydefs();
 SymEntryPoints sym_entry_points();
