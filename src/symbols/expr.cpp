@@ -324,8 +324,10 @@ static void variable_reference(ExprValue* e) {
     if (s->flags & SYM_CONSTANT) return named_constant(e, *s);
 
     char name[SYM_NAME_MAX + 1];
-    std::strncpy(name, cur_token.text, SYM_NAME_MAX);
-    name[SYM_NAME_MAX] = '\0';
+    size_t length = std::strlen(cur_token.text);
+    if (length > size_t(SYM_NAME_MAX)) length = SYM_NAME_MAX;
+    std::memcpy(name, cur_token.text, length);
+    name[length] = '\0';
     ExprPosition at = token_position();
     lex_next_token();
 
@@ -386,8 +388,8 @@ static void unary_step(ExprValue* e) {
     lex_next_token();
     parse_primary(e);
     if (!expr_is_integer_class(e->type)) {
-        type_mismatch_at(at);
         expr_release_text(e);
+        type_mismatch_at(at);
         e->type = EXPR_NONE;
         e->is_constant = 0;
         return;
@@ -524,9 +526,9 @@ static void integer_binary(ExprValue* left, int op, int32_t offset) {
     ExprValue right;
     parse_operand(&right, precedence(op));
     if (!expr_is_integer_class(right.type)) {
-        type_mismatch_at(right_at);
         expr_release_text(&right);
         right.is_constant = 0;
+        type_mismatch_at(right_at);
     }
     if (left->is_constant && right.is_constant) {
         int32_t v = fold(op, left->value, right.value);
@@ -560,8 +562,9 @@ static void concatenate_one(ExprValue* left) {
     ExprValue right;
     parse_primary(&right);
     if (!expr_is_string_class(right.type)) {
-        type_mismatch_at(right_at);
+        expr_release_text(left);
         right.is_constant = 0;
+        type_mismatch_at(right_at);
     }
     if (left->is_constant && right.is_constant) {
         if (allocated) temp_release();
@@ -627,14 +630,15 @@ static void compare_strings(ExprValue* left, int op) {
     ExprValue right;
     parse_primary(&right);
     if (!expr_is_string_class(right.type)) {
-        type_mismatch_at(right_at);
+        expr_release_text(left);
         right.is_constant = 0;
+        type_mismatch_at(right_at);
     }
-    if (!is_comparison(op)) diag_type_mismatch_here();
     if (left->is_constant && right.is_constant) {
         bool holds = comparison_holds(op, compare_texts(constant_text(*left), constant_text(right)));
         expr_release_text(left);
         expr_release_text(&right);
+        if (!is_comparison(op)) diag_type_mismatch_here();
         code_constant_again(left->start, holds);
         set_int_constant(left, holds, EXPR_BOOLEAN);
         return;
@@ -643,6 +647,7 @@ static void compare_strings(ExprValue* left, int op) {
         if (is_comparison(op)) code_op(instruction(op));
     } else {
         expr_char_to_string(&right, true);
+        expr_release_text(&right);
         if (expr_is_character(left->type)) {
             // The left character is under the right string on the stack.
             code_op(OP_SWAP);
@@ -658,6 +663,7 @@ static void compare_strings(ExprValue* left, int op) {
     }
     expr_release_text(left);
     expr_release_text(&right);
+    if (!is_comparison(op)) diag_type_mismatch_here();
     left->type = EXPR_BOOLEAN;
     left->is_constant = 0;
     left->bool_pending = 1;
