@@ -1,8 +1,9 @@
 // The "expected" reporters (message 336 at the current token). The texts come from the
-// message table; punctuation and keyword spellings from the token and keyword tables.
+// message table; punctuation spellings from the token table.
 #include "driver/expect.h"
 
 #include "driver/diag.h"
+#include "front/lex.h"
 #include "symbols/sym.h"
 
 static constexpr char NO_CHARACTER = '*';  // a code no one-character token has
@@ -20,14 +21,6 @@ static constexpr Spelling TOKEN_SPELLINGS[] = {
 #undef TOK
 };
 
-static constexpr Spelling KEYWORDS[] = {
-#define KW(text, name, code) {code, text},
-#define KW_OP(text, name) {TOK_##name, text},
-#include "tables/keywords.def"
-#undef KW
-#undef KW_OP
-};
-
 // The first character, in character-code order, that is lexed as a one-character token
 // of `code`.
 static char character_of(int code) {
@@ -40,12 +33,6 @@ static char character_of(int code) {
         found = true;
     }
     return best;
-}
-
-static const char* keyword_of(int code) {
-    for (const Spelling& s : KEYWORDS)
-        if (s.code == code) return s.text;
-    return nullptr;
 }
 
 bool expect_text(const char* what, int code) {
@@ -76,8 +63,10 @@ bool expect_keyword(int code) {
         lex_next_token();
         return true;
     }
-    const char* keyword = keyword_of(code);
-    if (keyword) diag_msg_at_token(MSG_KEYWORD_EXPECTED, keyword);
+    // The message names the keyword standing where the expected one is missing (the
+    // current token's text); a current token that is no keyword at all is reported as an
+    // internal error, as the compiler always has.
+    if (lex_keyword_code(cur_token.text) != TOK_IDENT) diag_msg_at_token(MSG_KEYWORD_EXPECTED, cur_token.text);
     else diag_report_internal(msg_text(MSG_UNKNOWN_KEYWORD_INTERNAL));
     return false;
 }

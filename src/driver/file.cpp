@@ -58,6 +58,7 @@ static void reset_slot(FileSlot& s) {
     s.delete_on_close = false;
     s.staged = false;
     s.work_name[0] = 0;
+    s.target_name[0] = 0;
     s.work_registration = -1;
     s.saved_reader = fresh_reader();
 }
@@ -254,11 +255,12 @@ static int create_staged(FileSlot& s, const char* path) {
     PlatKind kind = plat_kind(path);
     if (kind == PLAT_KIND_DIRECTORY || kind == PLAT_KIND_OTHER) return PLAT_NO_HANDLE;
     if (kind == PLAT_KIND_REGULAR && !plat_is_writable(path)) return PLAT_NO_HANDLE;
+    if (!plat_output_target(path, s.target_name, sizeof s.target_name)) return PLAT_NO_HANDLE;
     for (int attempt = 0; attempt < WORK_NAME_ATTEMPTS; attempt++) {
-        if (!plat_work_name(path, s.work_name, sizeof s.work_name)) return PLAT_NO_HANDLE;
+        if (!plat_work_name(s.target_name, s.work_name, sizeof s.work_name)) return PLAT_NO_HANDLE;
         int handle = plat_create_exclusive(s.work_name);
         if (handle == PLAT_NO_HANDLE) continue;
-        if (kind == PLAT_KIND_REGULAR) plat_copy_mode(path, handle);   // keep the old mode
+        if (kind == PLAT_KIND_REGULAR) plat_copy_mode(s.target_name, handle);   // keep the old mode
         s.staged = true;
         s.work_registration = plat_register_work_path(s.work_name);
         return handle;
@@ -422,21 +424,18 @@ void file_close(int slot) {
     bool closed = plat_close(s.os_handle);
     s.os_handle = PLAT_NO_HANDLE;
     if (s.staged) {
-        // Only a complete, cleanly closed output takes its final name.
-        bool keep = closed && !s.delete_on_close && plat_rename(s.work_name, s.name);
-        if (!keep) plat_remove(s.work_name);
-        unregister_work(s);
+        // Only a complete, cleanly closed output takes its final name; a failed rename is
+        // reported as the output's failed close.
+        bool complete = closed && !s.delete_on_close;
+        bool renamed = complete && plat_rename(s.work_name, s.target_name);
+        if (!renamed) plat_remove(s.work_name);
+        if (complete && !renamed) closed = false;
         s.staged = false;
-        if (closed && !keep && !s.delete_on_close) closed = false;
-    } else if (s.delete_on_close) {
-        if (!plat_remove(s.name)) {
-            s.delete_on_close = false;
-            file_remove(s.name);
-        }
-        unregister_work(s);
-    } else {
-        unregister_work(s);
+    } else if (s.delete_on_close && !plat_remove(s.name)) {
+        s.delete_on_close = false;
+        file_remove(s.name);
     }
+    unregister_work(s);
     s.delete_on_close = false;
     if (!closed) diag_msg_general(MSG_ERROR_CLOSING_FILE, s.name);
 }
@@ -555,8 +554,9 @@ int file_open_editor(char mode) {
 static void remove_stale_output() {
     if (file_state.output_opened || !file_state.source_opened || drv_state.opt_burn_in) return;
     if (diag_state.exit_code != SEVERITY_ERROR || !file_state.output_name[0]) return;
-    // Nothing there, or a directory, device or FIFO: nothing that could be a compiled file.
-    if (plat_kind(file_state.output_name) != PLAT_KIND_REGULAR) return;
+    // Nothing there, or a directory, device, FIFO or link: nothing to remove as a compiled file.
+    if (plat_kind(file_state.output_name) != PLAT_KIND_REGULAR || plat_is_symlink(file_state.output_name))
+        return;
     // A file this process may not write is not removed either (as a read-only file is not).
     if (!plat_is_writable(file_state.output_name) || !plat_remove(file_state.output_name))
         diag_msg_general(MSG_ERROR_ERASING_FILE, file_state.output_name);

@@ -61,6 +61,7 @@ struct FileSlot {
     bool delete_on_close;       // an output not complete yet: closing it removes it
     bool staged;                // written to work_name, renamed onto name when closed complete
     char work_name[PLAT_PATH_SIZE];  // the work file of a staged output
+    char target_name[PLAT_PATH_SIZE];  // the file it replaces (through a symbolic link)
     int work_registration;      // plat_register_work_path slot of work_name, or -1
     ReaderState saved_reader;   // the reader of this source while an include is read on top
 };

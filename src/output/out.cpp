@@ -6,9 +6,20 @@
 #include <cassert>
 #include <cstring>
 
+#include "codegen/code.h"
+#include "driver/diag.h"
+#include "driver/drv.h"
+#include "driver/file.h"
+#include "symbols/sym.h"
+
 OutState out_state;
 
 void out_init() {
+    std::memset(out_state.first_raw, 0, sizeof out_state.first_raw);
+    out_state.first_raw_length = 0;
+    out_state.has_first_raw = false;
+    out_state.raw_lines.clear();
+    out_state.key_assignments = NO_ADDRESS;
     std::memset(out_state.header, 0, sizeof out_state.header);
     for (BlockEntry& b : out_state.blocks) b = {0, 0};
     out_state.packed_raw.clear();
@@ -209,4 +220,76 @@ bool out_compose_compiled(const OutParts& parts) {
     if (!parts.config_compiled) add_piece(parts.publics, out_state.blocks[BLOCK_PUBLICS].size);
     add_piece(parts.code, out_state.blocks[BLOCK_CODE].size);
     return true;
+}
+
+// ---- Raw lines ----
+
+bool out_add_raw_line(const char* text, int length) {
+    if (length < 0) length = 0;
+    if (!out_state.has_first_raw) {
+        out_state.has_first_raw = true;
+        int kept = length > RAW_FIRST_LINE_MAX ? RAW_FIRST_LINE_MAX : length;
+        std::memcpy(out_state.first_raw, text, kept);
+        out_state.first_raw_length = kept;
+        return kept == length;
+    }
+    int kept = length > PACKED_MAX_ENTRY ? PACKED_MAX_ENTRY : length;
+    out_state.raw_lines.push_back(static_cast<uint8_t>(kept));
+    out_state.raw_lines.push_back(static_cast<uint8_t>(kept >> 8));
+    out_state.raw_lines.insert(out_state.raw_lines.end(), text, text + kept);
+    return kept == length;
+}
+
+void out_set_key_assignments(int32_t offset) { out_state.key_assignments = offset; }
+
+// ---- The output stage ----
+
+OutParts out_gather_parts() {
+    OutParts parts{};
+    SymEntryPoints entry = sym_entry_points();
+    parts.entry_points[0] = entry.main;
+    parts.entry_points[1] = entry.when_loaded;
+    parts.entry_points[2] = entry.when_purged;
+    parts.entry_points[3] = entry.main_menu;
+    parts.key_data = sym_state.key_data;
+    parts.key_data_length = sym_state.key_data_length;
+    parts.publics = sym_state.publics;
+    parts.publics_length = sym_state.publics_used;
+    parts.code = code_state.code_buf;
+    parts.code_length = code_state.code_pos;
+    parts.first_raw_line = out_state.first_raw;
+    parts.first_raw_length = out_state.first_raw_length;
+    parts.raw_lines = out_state.raw_lines.data();
+    parts.raw_lines_length = static_cast<int>(out_state.raw_lines.size());
+    parts.key_assignments_offset = out_state.key_assignments;
+    parts.prompt_keys_offset = sym_state.prompt_keys;
+    parts.burn_in = drv_state.opt_burn_in;
+    parts.config_compiled = cfgarea_state.config_compiled;
+    return parts;
+}
+
+void out_write_compiled(const OutParts& parts) {
+    if (file_state.depth != 0) diag_report_internal(msg_text(MSG_TOO_MANY_FILES));
+    int slot = file_open_output();
+    if (!out_compose_compiled(parts)) {
+        diag_macro_too_long();  // the raw text outgrew its 16-bit size field
+        return;
+    }
+    for (int i = 0; i < out_state.piece_count; ++i)
+        file_write_block(out_state.pieces[i].size, out_state.pieces[i].data, slot);
+    out_state.packed_raw.clear();
+    file_mark_complete(slot);
+}
+
+void out_write_result() {
+    if (diag_state.error_count > 0) return;
+    OutParts parts = out_gather_parts();
+    out_prepare_headers(parts);
+    if (parts.burn_in) {
+        // The interface installation is not part of this program yet: say that nothing
+        // was installed rather than end as if it had been.
+        diag_msg_general(MSG_ERROR_BURNING_IN, file_state.editor_name);
+        return;
+    }
+    out_write_compiled(parts);
 }

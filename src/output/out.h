@@ -63,7 +63,16 @@ struct OutPiece {
 };
 constexpr int OUT_MAX_PIECES = 6;
 
+// ---- Raw text: the "$" lines of the source ----
+constexpr int RAW_FIRST_LINE_MAX = 256;  // the first line is stored on its own, unpacked
+
 struct OutState {
+    uint8_t first_raw[RAW_FIRST_LINE_MAX];  // text of the first "$" line
+    int first_raw_length;
+    bool has_first_raw;                      // a "$" line was seen
+    std::vector<uint8_t> raw_lines;          // later lines: 16-bit length, then the characters
+    int32_t key_assignments;                 // packed text of "KeyAssignments", or NO_ADDRESS
+
     uint8_t header[COMPILED_HEADER_SIZE];  // the compiled-file header being filled
     BlockEntry blocks[BLOCK_COUNT];        // the block table of the last layout
     std::vector<uint8_t> packed_raw;       // the raw-line block in packed form
@@ -73,6 +82,24 @@ struct OutState {
 extern OutState out_state;
 
 void out_init();
+
+// Keeps a "$" line for the file: the first on its own (at most RAW_FIRST_LINE_MAX
+// characters), each later one in the raw-line block (at most PACKED_MAX_ENTRY, the most a
+// packed entry holds). Returns false when the line was cut to fit, for the caller to report.
+bool out_add_raw_line(const char* text, int length);
+
+// Records where the packed text of the help definition "KeyAssignments" lies.
+void out_set_key_assignments(int32_t offset);
+
+// The output stage, run last by the driver: writes the compiled macro file (or hands the
+// interface to the installation) unless an error was reported during the run.
+void out_write_result();
+
+// Writes the compiled macro file of these parts through the file module.
+void out_write_compiled(const OutParts& parts);
+
+// The parts of this compilation, from the modules that own them.
+OutParts out_gather_parts();
 
 // Packs a list of entries (each a 16-bit length and that many bytes) into `packed`;
 // returns the greatest entry length. An empty list packs to nothing. Entries longer than

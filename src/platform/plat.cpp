@@ -215,9 +215,14 @@ bool plat_resolve(const char* path, char* out, int out_size) {
     char var[PLAT_PATH_SIZE];                               \
     if (!plat_resolve(path, var, PLAT_PATH_SIZE)) return false
 
+// Records why a call failed; the two forms return the failure of handle and yes/no calls.
 static int fail(int err) {
     plat_state.last_error = err;
     return -1;
+}
+static bool refuse(int err) {
+    plat_state.last_error = err;
+    return false;
 }
 
 PlatKind plat_kind(const char* path) {
@@ -318,7 +323,7 @@ static bool refuse_non_regular(const char* real) {
 bool plat_remove(const char* path) {
     RESOLVE(real, path);
     struct stat st;
-    if (lstat(real, &st) != 0) return fail(errno), false;
+    if (lstat(real, &st) != 0) return refuse(errno);
     if (refuse_non_regular(real)) return false;
     if (unlink(real) == 0) return true;
     plat_state.last_error = errno;
@@ -329,7 +334,7 @@ bool plat_rename(const char* old_path, const char* new_path) {
     RESOLVE(old_real, old_path);
     RESOLVE(new_real, new_path);
     struct stat st;
-    if (lstat(old_real, &st) != 0) return fail(errno), false;
+    if (lstat(old_real, &st) != 0) return refuse(errno);
     if (refuse_non_regular(old_real) || refuse_non_regular(new_real)) return false;
     if (rename(old_real, new_real) == 0) return true;
     plat_state.last_error = errno;
@@ -346,13 +351,35 @@ bool plat_copy_mode(const char* from_path, int to_handle) {
     return true;
 }
 
+bool plat_output_target(const char* path, char* out, int out_size) {
+    RESOLVE(real, path);
+    struct stat st;
+    if (lstat(real, &st) == 0 && S_ISLNK(st.st_mode)) {
+        char* target = realpath(real, nullptr);
+        if (!target) return refuse(errno);
+        bool fits = strlen(target) < (size_t)out_size;
+        if (fits) strcpy(out, target);
+        free(target);
+        return fits || refuse(ENAMETOOLONG);
+    }
+    if (strlen(real) >= (size_t)out_size) return refuse(ENAMETOOLONG);
+    strcpy(out, real);
+    return true;
+}
+
+bool plat_is_symlink(const char* path) {
+    char real[PLAT_PATH_SIZE];
+    struct stat st;
+    return plat_resolve(path, real, sizeof real) && lstat(real, &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 bool plat_work_name(const char* path, char* out, int out_size) {
     RESOLVE(real, path);
     const char* slash = strrchr(real, '/');
     int dir_len = slash ? (int)(slash - real) + 1 : 0;
     int n = snprintf(out, out_size, "%.*s.ardc32-%d-%u.tmp", dir_len, real, (int)getpid(),
                      ++work_counter);
-    if (n < 0 || n >= out_size) return fail(ENAMETOOLONG), false;
+    if (n < 0 || n >= out_size) return refuse(ENAMETOOLONG);
     return true;
 }
 
@@ -435,11 +462,11 @@ bool plat_find_first(PlatFind* find, const char* pattern, int wanted) {
     find->wanted = wanted;
     char copy[PLAT_PATH_SIZE];
     size_t len = strlen(pattern);
-    if (len >= sizeof copy) return fail(ENAMETOOLONG), false;
+    if (len >= sizeof copy) return refuse(ENAMETOOLONG);
     for (size_t i = 0; i <= len; i++) copy[i] = pattern[i] == '\\' ? '/' : pattern[i];
     char* slash = strrchr(copy, '/');
     const char* name_pattern = slash ? slash + 1 : copy;
-    if (!*name_pattern) return fail(ENOENT), false;
+    if (!*name_pattern) return refuse(ENOENT);
     char dir[PLAT_PATH_SIZE];
     if (slash) {
         char dir_given[PLAT_PATH_SIZE];
@@ -452,7 +479,7 @@ bool plat_find_first(PlatFind* find, const char* pattern, int wanted) {
         strcpy(dir, ".");
     }
     DIR* d = opendir(dir);
-    if (!d) return fail(errno), false;
+    if (!d) return refuse(errno);
     int capacity = 0;
     bool ok = true;
     while (struct dirent* e = readdir(d)) {
@@ -472,7 +499,7 @@ bool plat_find_first(PlatFind* find, const char* pattern, int wanted) {
     closedir(d);
     if (!ok || find->count == 0) {
         plat_find_close(find);
-        return fail(ok ? ENOENT : ENOMEM), false;
+        return refuse(ok ? ENOENT : ENOMEM);
     }
     qsort(find->entries, find->count, sizeof(PlatFindEntry), compare_entries);
     // Without wild cards an entry spelt exactly as asked wins over other case variants.

@@ -81,6 +81,10 @@ bool plat_is_writable(const char* path);     // an existing file this process ma
 // The directory-relative path the layer really uses for a name: '\' becomes '/', every
 // component is found case-insensitively, a final "." that names nothing is dropped.
 bool plat_resolve(const char* path, char* out, int out_size);
+// The file an output written to path really replaces: the resolved path, or the target of a
+// symbolic link, so that writing through a link keeps the link.
+bool plat_output_target(const char* path, char* out, int out_size);
+bool plat_is_symlink(const char* path);
 // A work-file name in the directory of path (a hidden name unique to this process).
 bool plat_work_name(const char* path, char* out, int out_size);
 int plat_register_work_path(const char* path);   // slot for plat_unregister, or -1

@@ -116,7 +116,7 @@ struct Built {
 };
 
 // The compiled file the writer makes of these parts.
-ByteVec build_file(const Built& b, int32_t main_address) {
+ByteVec build_file(const Built& b, int32_t main_address, bool config = false) {
     cfgarea_init();
     out_init();
     OutParts parts{};
@@ -133,6 +133,7 @@ ByteVec build_file(const Built& b, int32_t main_address) {
     parts.raw_lines = b.raw_lines.data();
     parts.raw_lines_length = static_cast<int>(b.raw_lines.size());
     parts.key_assignments_offset = parts.prompt_keys_offset = NO_ADDRESS;
+    parts.config_compiled = config;
     out_prepare_headers(parts);
     EXPECT_TRUE(out_compose_compiled(parts));
     ByteVec file;
@@ -284,6 +285,36 @@ TEST(Ardump, ConfigurationAreaListsChangedSettings) {
         << listing;
     EXPECT_NE(listing.find("  int 158     TabWidth               4\n"), std::string::npos) << listing;
     EXPECT_EQ(listing.find("  int 159"), std::string::npos) << "unchanged settings are not listed";
+}
+
+TEST(Ardump, CompiledFileHeadedByTheConfigurationArea) {
+    Built b;
+    b.key_data = rich_key_data();
+    b.publics = publics_area({{"++main++", 4, 1}});
+    b.code = kRichCode;
+    b.first_raw = "raw";
+    cfgarea_init();
+    ByteVec file = build_file(b, 4, true);
+    ASSERT_EQ(file.size(), CONFIG_AREA_SIZE + 3 + b.key_data.size() + b.code.size());
+    bool ok;
+    std::string error;
+    std::string listing = dump(file, &ok, &error);
+    ASSERT_TRUE(ok) << error << listing;
+    const char* expected_lines[] = {
+        "Signature: configuration area (kind 1), version 12411, 4078 bytes\n",
+        "  key data    size    41  offset     0  file offset 4000\n",
+        "  publics     size    26  offset    41  not written, would be at 4041\n",
+        "  code image  size    37  offset    67  file offset 4041\n",
+        "Raw text: 3 bytes (sizes not recorded): \"raw\"\n",
+        "  001b:  ; key 0x0062 'b'\n",
+    };
+    for (const char* line : expected_lines)
+        EXPECT_NE(listing.find(line), std::string::npos) << "missing: " << line << "\n" << listing;
+    for (size_t n = CONFIG_AREA_SIZE + 1; n < CONFIG_AREA_SIZE + 3 + b.key_data.size(); ++n) {
+        ByteVec prefix(file.begin(), file.begin() + n);
+        dump(prefix, &ok, &error);
+        EXPECT_FALSE(ok) << "prefix of " << n << " bytes";
+    }
 }
 
 // Every prefix of a well-formed file is refused with a message, and so is every byte

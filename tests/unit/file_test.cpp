@@ -143,8 +143,9 @@ TEST_F(FileTest, OutputReachesItsNameOnlyWhenComplete) {
     EXPECT_EQ(trap_output, "Writing output to file 'prog.mac'\n");
     RUN_TRAPPED(file_write_block(3, "new", slot));
     EXPECT_EQ(ScratchDir::read("prog.mac"), "old");  // the old file stays while writing
-    EXPECT_EQ(ScratchDir::list().find("prog.mac") != std::string::npos, true);
-    EXPECT_EQ(ScratchDir::list().size() > strlen("prog.mac"), true);  // the work file beside it
+    std::string during = ScratchDir::list();           // the hidden work file beside it
+    EXPECT_EQ(during.rfind(".ardc32-", 0), 0u) << during;
+    EXPECT_EQ(during.substr(during.find(' ') + 1), "prog.mac") << during;
     file_mark_complete(slot);
     RUN_TRAPPED(file_close(slot));
     EXPECT_EQ(ScratchDir::read("prog.mac"), "new");
@@ -158,6 +159,22 @@ TEST_F(FileTest, IncompleteOutputLeavesTheOldFileAndNoWorkFile) {
     EXPECT_EQ(trap_exit_code, 0);
     EXPECT_EQ(ScratchDir::read("prog.mac"), "old");
     EXPECT_EQ(ScratchDir::list(), "prog.mac");
+}
+
+TEST_F(FileTest, OutputThroughALinkReplacesTheLinkedFile) {
+    mkdir("real", 0777);
+    ScratchDir::write("real/prog.mac", "old");
+    ASSERT_EQ(symlink("real/prog.mac", "prog.mac"), 0);
+    strcpy(file_state.source_name, "prog.s");
+    int slot = -1;
+    RUN_TRAPPED(slot = file_open_output(); file_write_block(3, "new", slot); file_mark_complete(slot);
+                file_close(slot));
+    EXPECT_EQ(trap_exit_code, -1) << trap_output;
+    struct stat st;
+    ASSERT_EQ(lstat("prog.mac", &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(ScratchDir::read("real/prog.mac"), "new");
+    EXPECT_EQ(ScratchDir::list("real"), "prog.mac");
 }
 
 TEST_F(FileTest, ReplacedOutputKeepsItsPermissions) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -10,6 +11,10 @@
 #include "../../tools/ardump/dump.h"
 #include "output/cfgarea.h"
 #include "output/out.h"
+#include "codegen/code.h"
+#include "run_trap.h"
+#include "scratch_dir.h"
+#include "symbols/sym.h"
 
 namespace {
 
@@ -334,3 +339,126 @@ TEST_F(FileFixture, RawTextBeyondItsSizeFieldIsRefused) {
 }
 
 }  // namespace
+
+// ---- The output stage through the file module ----
+
+namespace stage {
+
+Bytes read_file(const char* name) {
+    std::ifstream f(name, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(f), {});
+}
+
+// One compilation's modules holding the parts of the 84-byte file, the output named
+// after prog.s in a scratch directory.
+struct OutputStage : ::testing::Test {
+    ScratchDir dir;
+
+    void SetUp() override {
+        trap_reset();
+        sym_init();
+        sym_init_predefined();
+        code_init();
+        cfgarea_init();
+        out_init();
+        file_copy_name(file_state.source_name, "prog.s");
+        const uint8_t code[] = {5, 0, 0, 0, 165, 182, 0, 151};
+        code_bytes(sizeof code, code);
+        Bytes publics = main_publics(4);
+        std::memcpy(sym_state.publics, publics.data(), publics.size());
+        sym_state.publics_used = static_cast<int32_t>(publics.size());
+        std::memcpy(sym_state.key_data, kEmptyKeyData.data(), kEmptyKeyData.size());
+        sym_state.key_data_length = static_cast<int32_t>(kEmptyKeyData.size());
+        sym_state.entry[ENTRY_MAIN]->address = 4;
+    }
+    void TearDown() override {
+        plat_state.exit_hook = nullptr;
+        plat_state.write_hook = nullptr;
+    }
+
+    // Runs the output stage and closes the output as file_shutdown would.
+    void write_result() {
+        RUN_TRAPPED(out_write_result();
+                    if (file_state.output_slot != FILE_NO_SLOT) file_close(file_state.output_slot));
+    }
+};
+
+TEST_F(OutputStage, WritesTheCompiledFile) {
+    write_result();
+    EXPECT_EQ(trap_exit_code, -1);
+    EXPECT_EQ(trap_output, "Writing output to file 'prog.mac'\n");
+    Bytes file = read_file("prog.mac");
+    ASSERT_EQ(file.size(), 84u);
+    EXPECT_EQ(Bytes(file.begin(), file.begin() + 14),
+              Bytes({0xFF, 0xFF, 'Q', 'u', 'e', 'n', 'z', 0x7B, 0x30, 0x00, 4, 0, 0, 0}));
+    EXPECT_EQ(Bytes(file.begin() + 50, file.begin() + 76), main_publics(4));
+    EXPECT_EQ(Bytes(file.end() - 8, file.end()), Bytes({5, 0, 0, 0, 165, 182, 0, 151}));
+    // The inspector reads back what the writer wrote.
+    std::string listing, error;
+    DumpOptions options = {false};
+    EXPECT_TRUE(dump_file(file.data(), file.size(), options, &listing, &error)) << error;
+}
+
+TEST_F(OutputStage, WritesNothingAfterAnError) {
+    diag_state.error_count = 1;
+    write_result();
+    EXPECT_EQ(trap_exit_code, -1);
+    EXPECT_FALSE(file_state.output_opened);
+    EXPECT_EQ(trap_output, "");
+    EXPECT_EQ(plat_kind("prog.mac"), PLAT_KIND_NONE);
+}
+
+TEST_F(OutputStage, RawLinesReachTheFile) {
+    EXPECT_TRUE(out_add_raw_line("one", 3));
+    EXPECT_TRUE(out_add_raw_line("aaaa", 4));
+    write_result();
+    Bytes file = read_file("prog.mac");
+    ASSERT_EQ(file.size(), 84u + 3 + 19);
+    EXPECT_EQ(file[HDR_RAW_FIRST], 3);
+    EXPECT_EQ(file[HDR_RAW_TOTAL], 22);
+    EXPECT_EQ(Bytes(file.begin() + 50, file.begin() + 53), Bytes({'o', 'n', 'e'}));
+    EXPECT_EQ(Bytes(file.begin() + 53, file.begin() + 72),
+              concat({head(1, {'a'}), {0x40, 0x2F, 0x00}}));
+}
+
+TEST_F(OutputStage, RawLinesAreCutToWhatTheFileCanHold) {
+    std::string first(300, 'f'), later(300, 'l');
+    EXPECT_FALSE(out_add_raw_line(first.c_str(), 300));
+    EXPECT_EQ(out_state.first_raw_length, RAW_FIRST_LINE_MAX);
+    EXPECT_FALSE(out_add_raw_line(later.c_str(), 300));
+    EXPECT_TRUE(out_add_raw_line("", 0));
+    ASSERT_EQ(out_state.raw_lines.size(), 2u + 255 + 2);
+    EXPECT_EQ(out_state.raw_lines[0], 255);
+    EXPECT_EQ(out_state.raw_lines[1], 0);
+}
+
+TEST_F(OutputStage, RawTextTooLargeForItsFieldEndsTheRunWithoutAFile) {
+    std::mt19937 rng(7);
+    std::string line(255, ' ');
+    for (int i = 0; i < 301; ++i) {
+        for (char& c : line) c = static_cast<char>(rng());
+        out_add_raw_line(line.c_str(), 255);
+    }
+    write_result();
+    EXPECT_EQ(trap_exit_code, 2);
+    EXPECT_NE(trap_output.find("Macro too long"), std::string::npos) << trap_output;
+    EXPECT_EQ(plat_kind("prog.mac"), PLAT_KIND_NONE);
+}
+
+TEST_F(OutputStage, AnIncludedFileStillOpenIsAnInternalError) {
+    file_state.depth = 1;
+    write_result();
+    EXPECT_EQ(trap_exit_code, 2);
+    EXPECT_NE(trap_output.find("Too many files"), std::string::npos) << trap_output;
+    EXPECT_EQ(plat_kind("prog.mac"), PLAT_KIND_NONE);
+}
+
+TEST_F(OutputStage, AnInterfaceIsNotInstalledYetAndSaysSo) {
+    drv_state.opt_burn_in = true;
+    write_result();
+    EXPECT_EQ(diag_state.error_count, 1);
+    EXPECT_NE(trap_output.find("Error burning in configuration in"), std::string::npos) << trap_output;
+    EXPECT_FALSE(file_state.output_opened);
+}
+
+}  // namespace stage

@@ -13,6 +13,8 @@ static const char usage[] =
     "  lists the header, blocks, raw text, publics, key tables and code of a compiled\n"
     "  macro file (or a configuration area, interface image or debugger block);\n"
     "  --all-settings lists every setting of a configuration area, not only the changed ones.\n"
+    "code: what the instruction stream reaches from Main, WhenLoaded, WhenPurged, the publics\n"
+    "  and the key-table bodies, through jumps and calls; every other byte is listed as data.\n"
     "exit status: 0 listed, 1 the file is not well formed, 2 usage or read error\n";
 
 static bool read_whole_file(const char* path, std::vector<uint8_t>* bytes) {
