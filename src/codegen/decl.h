@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 struct Symbol;
 
@@ -21,10 +23,22 @@ inline constexpr uint8_t DECL_DLL_ANGLED = 192;           // dll header: name wa
 inline constexpr uint8_t DECL_DLL_C_ORDER = 32;           // slot byte of a routine without pascal
 inline constexpr int32_t DECL_DLL_SLOT_SIZE = 5;          // one byte, then the entry name offset
 
+// A .si integer array: an integer reached through its address, with an element count.
+inline constexpr int32_t DECL_ARRAY_TYPE = 0xE12;
+
+// One routine of the dll block being compiled, until its slot is completed.
+struct DllRoutine {
+    Symbol* sym;        // the routine (its address is the slot)
+    int32_t slot;       // code offset of its 5-byte slot
+    std::string entry;  // the entry name: the text after ":" or the routine's own name
+};
+
 struct DeclState {
     bool binary_mode;    // inside a binary or dll block: new symbols are referenced,
                          // procedure headers compile without body
     int32_t local_size;  // bytes of local data of the body being compiled (frame below 0)
+    std::vector<DllRoutine> dll_routines;  // routines of the dll block being compiled
+    std::vector<uint8_t> file_bytes;       // a binary block's file while it is read
 };
 extern DeclState decl_state;
 
