@@ -3,17 +3,16 @@
 // lexical errors switched off until its "#endif". `if_depth` counts the open conditionals
 // whose branch is compiled; it is global, so a conditional may end in another file than
 // the one it started in (the lexer crosses include boundaries without telling anyone).
-// Also here: the raw "$" lines that the compiled file carries and the predefined symbols.
+// Also here: the raw "$" lines handed to the compiled file and the predefined symbols.
 #include "front/pp.h"
 
-#include <cstring>
 #include <string>
 
 #include "codegen/decl.h"
 #include "driver/diag.h"
 #include "driver/file.h"
-#include "driver/mem.h"
 #include "front/lex.h"
+#include "output/out.h"
 #include "symbols/expr.h"
 #include "symbols/sym.h"
 
@@ -34,10 +33,7 @@ struct HashPosition {
     int file, line, column;
 };
 
-void pp_init() {
-    mem_release(pp_state.raw_lines_capacity, pp_state.raw_lines);
-    pp_state = PpState{};
-}
+void pp_init() { pp_state = PpState{}; }
 
 int pp_find_directive(const char* name) {
     for (int i = 0; i < PP_DIRECTIVE_COUNT; i++)
@@ -245,38 +241,11 @@ void pp_handle_directive() {
 
 // ---- Raw lines ----
 
-// Appends one entry (16-bit length, characters) to the raw-line block.
-static void append_raw_line(const char* text, int length) {
-    int needed = pp_state.raw_lines_length + PP_RAW_LENGTH_SIZE + length;
-    if (needed > pp_state.raw_lines_capacity) {
-        int capacity = (needed + PP_RAW_BLOCK_STEP - 1) / PP_RAW_BLOCK_STEP * PP_RAW_BLOCK_STEP;
-        pp_state.raw_lines = static_cast<uint8_t*>(
-            mem_resize(capacity, pp_state.raw_lines_capacity, pp_state.raw_lines));
-        pp_state.raw_lines_capacity = capacity;
-    }
-    uint8_t* entry = pp_state.raw_lines + pp_state.raw_lines_length;
-    entry[0] = static_cast<uint8_t>(length);
-    entry[1] = static_cast<uint8_t>(length >> 8);
-    std::memcpy(entry + PP_RAW_LENGTH_SIZE, text, size_t(length));
-    pp_state.raw_lines_length = needed;
-}
-
 void pp_handle_raw_line() {
     int file = cur_token.file, line = cur_token.line, column = cur_token.column;
     lex_read_raw_line();
-    if (!pp_state.has_first_raw) {
-        // The first line has a buffer of its own; a longer line is cut, and says so.
-        int length = cur_token.length;
-        if (length > PP_FIRST_RAW_MAX) {
-            length = PP_FIRST_RAW_MAX;
-            diag_string_truncated(column, line, file);
-        }
-        std::memcpy(pp_state.first_raw_line, cur_token.text, size_t(length));
-        pp_state.first_raw_length = length;
-        pp_state.has_first_raw = true;
-    } else {
-        append_raw_line(cur_token.text, cur_token.length);
-    }
+    if (!out_add_raw_line(cur_token.text, cur_token.length))
+        diag_string_truncated(column, line, file);
     lex_next_token();
 }
 
