@@ -16,6 +16,7 @@
 #include "output/cfgarea.h"
 #include "output/out.h"
 #include "symbols/builtin.h"
+#include "sections/key.h"
 #include "symbols/sym.h"
 
 DrvState drv_state;
@@ -326,6 +327,7 @@ static void init_modules() {
     drv_init();
     lex_init();
     sym_init();
+    key_init();
     cfgarea_init();
     out_init();
 }

@@ -7,9 +7,6 @@
 #include <cstdint>
 
 inline constexpr int PP_DIRECTIVE_NAME_MAX = 64;   // characters of a directive name kept
-inline constexpr int PP_FIRST_RAW_MAX = 256;       // the first "$" line's own buffer
-inline constexpr int PP_RAW_BLOCK_STEP = 1024;     // the raw-line block grows by this much
-inline constexpr int PP_RAW_LENGTH_SIZE = 2;       // each block entry: 16-bit length, text
 
 // The directives, in the order of their table (tables index them by position).
 enum PpDirective {
@@ -20,17 +17,11 @@ enum PpDirective {
 };
 
 struct PpState {
-    int if_depth;                  // open conditional blocks whose branch is compiled
-    bool has_first_raw;            // the first "$" line has been stored
-    uint8_t first_raw_line[PP_FIRST_RAW_MAX];  // its characters (no terminator)
-    int first_raw_length;          // characters in first_raw_line
-    uint8_t* raw_lines;            // later "$" lines: 16-bit length, then the characters
-    int raw_lines_length;          // bytes of raw_lines in use
-    int raw_lines_capacity;        // bytes allocated (a multiple of PP_RAW_BLOCK_STEP)
+    int if_depth;  // open conditional blocks whose branch is compiled
 };
 extern PpState pp_state;
 
-// Resets the record (releasing the raw-line block of an earlier compilation).
+// Resets the record.
 void pp_init();
 
 // The current token is "#": handles one directive and leaves the token after it current
@@ -39,7 +30,8 @@ void pp_handle_directive();
 // Skips a false branch up to its "#endif" (or, with stop_at_else, a "#else" of the same
 // level); line and column are those of the "#" that opened the conditional.
 void pp_skip_conditional(bool stop_at_else, int line, int column);
-// The current token is "$" at top level: stores the rest of the line as a raw line.
+// The current token is "$" at top level: the rest of the line goes to the compiled file's
+// raw text (kept by the output module); a line cut to fit is "String truncated".
 void pp_handle_raw_line();
 // The "#warning NAME value" directive after its name: switches a warning on or off.
 void pp_set_warning_switch();

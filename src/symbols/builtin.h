@@ -118,7 +118,5 @@ BuiltinNumberedOp builtin_numbered_op(const BuiltinEntry& e);
 int builtin_config_kind(const BuiltinEntry& e);
 
 // Compiles a call of the command `index` whose name is the current token; returns the
-// result type. Declared only: its body comes with the call compiler it drives (argument
-// lists, formatted text, configuration access), so that a caller fails to link rather
-// than compile a call wrongly.
+// result type. The call sequences themselves are the call compiler's (codegen/call.h).
 int builtin_call(int index);

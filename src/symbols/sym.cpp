@@ -16,6 +16,7 @@
 #include "symbols/builtin.h"
 #include "codegen/code.h"
 #include "codegen/fix.h"
+#include "sections/key.h"
 
 SymState sym_state;
 
@@ -55,7 +56,6 @@ constexpr int PUBLIC_KIND_PUBLIC = 0;
 constexpr int PUBLIC_KIND_MAIN = 1;
 constexpr int PUBLIC_KIND_PROTECTED = 2;
 constexpr uint16_t PUBLIC_NO_ADDRESS = 0xFFFF;
-constexpr int KEY_TABLE_NAMED = 0x8000;   // bit 15 of a table's size word
 
 // Names fold as the C locale does: ASCII letters only.
 int upper(int c) { return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c; }
@@ -256,32 +256,6 @@ void add_publics_in_order(const Symbol* node) {
         add_public(node->name, uint16_t(node->address),
                    node->flags & SYM_PROTECTED ? PUBLIC_KIND_PROTECTED : PUBLIC_KIND_PUBLIC);
     add_publics_in_order(node->right);
-}
-
-// ---- Key data area ----
-
-// Writes a key table into the key data area and returns its offset. Only tables without
-// keys exist until key assignments are compiled: the table head and one empty list.
-int32_t serialize_key_table(const KeyNode* root, bool named) {
-    if (sym_state.key_data_length == 0) {
-        std::memset(sym_state.key_data, 0xFF, sizeof sym_state.key_data);
-        put_u16(sym_state.key_data, 0);
-        sym_state.key_data_length = 2;
-    }
-    if (root) diag_report_internal("Key table serializer missing");
-    constexpr int EMPTY_TABLE_BYTES = 8;  // head (size, 0) and an empty list (4 zero bytes)
-    int32_t offset = sym_state.key_data_length;
-    if (offset + EMPTY_TABLE_BYTES > SYM_KEY_DATA_SIZE) {
-        diag_out_of_memory();
-        return offset;
-    }
-    uint8_t* at = sym_state.key_data + offset;
-    std::memset(at, 0, EMPTY_TABLE_BYTES);
-    put_u16(at, uint32_t(EMPTY_TABLE_BYTES | (named ? KEY_TABLE_NAMED : 0)));
-    sym_state.key_data_length += EMPTY_TABLE_BYTES;
-    uint32_t tables = uint32_t(sym_state.key_data[0] | sym_state.key_data[1] << 8) + 1;
-    put_u16(sym_state.key_data, tables);
-    return offset;
 }
 
 // The names of the editor's built-in commands are reserved (the internal-only ones while an
@@ -523,10 +497,10 @@ void sym_build_publics(bool main_entry) {
 }
 
 void sym_finish_keydefs() {
-    serialize_key_table(nullptr, false);
+    key_serialize(key_state.top_level, false);
     for (Symbol* sym = sym_state.global.first; sym; sym = sym->next) {
         if (sym->kind != KIND_KEYDEF) continue;
-        int32_t offset = serialize_key_table(sym->key_table, true);
+        int32_t offset = key_serialize(sym->key_table, true);
         if (has_reference_chain(sym)) fix_resolve(FIX_ABSOLUTES, offset, sym->address);
         sym->address = offset;
         if (sym_compare_names(sym->name, PROMPT_KEYS_NAME) == 0) {

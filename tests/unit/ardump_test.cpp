@@ -213,11 +213,11 @@ TEST(Ardump, ListsRawLinesPublicsKeysAndCode) {
         "  Pub                              0x001b  public\n",
         "Key data: 41 bytes, 2 table(s)\n",
         "  table 1 at 0x0002: 31 bytes, top-level key assignments\n",
-        "    0x1070 key #112              -> command 12\n",
-        "    0x026b Ctrl 'k'              -> second keys at 0x0015\n",
+        "    0x1070 <F1>                  -> command 12\n",
+        "    0x026b <Ctrl K>              -> second keys at 0x0015\n",
         "    second keys at 0x0015:\n",
         "      prompt \"\\x02K\"\n",
-        "      0x0062 'b'                   -> code 0x001b\n",
+        "      0x0062 <b>                   -> code 0x001b\n",
         "  table 2 at 0x0021: 8 bytes, key definition\n",
         "    (no keys)\n",
         "  0004:  ; Main, ++main++\n",
@@ -229,7 +229,7 @@ TEST(Ardump, ListsRawLinesPublicsKeysAndCode) {
         "  0014  a7 00 80                LDLITINT -32768\n",
         "  0017  d1 fc                   JMPS -> 0x0014\n",
         "  0019  ff ee                   data  ..\n",
-        "  001b:  ; Pub, key 0x0062 'b'\n",
+        "  001b:  ; Pub, key 0x0062 <b>\n",
         "  001b  ab fc                   LDLOCINTB -4\n",
         "  001d  a8 78 56 34 12          LDLITLONG 305419896\n",
         "  0022  24                      CMD 36  ; BackSpace\n",
@@ -306,7 +306,7 @@ TEST(Ardump, CompiledFileHeadedByTheConfigurationArea) {
         "  publics     size    26  offset    41  not written, would be at 4041\n",
         "  code image  size    37  offset    67  file offset 4041\n",
         "Raw text: 3 bytes (sizes not recorded): \"raw\"\n",
-        "  001b:  ; key 0x0062 'b'\n",
+        "  001b:  ; key 0x0062 <b>\n",
     };
     for (const char* line : expected_lines)
         EXPECT_NE(listing.find(line), std::string::npos) << "missing: " << line << "\n" << listing;

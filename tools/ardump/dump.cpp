@@ -21,6 +21,7 @@
 
 #include "output/cfgarea.h"
 #include "output/out.h"
+#include "sections/key.h"
 #include "symbols/builtin.h"
 #include "tables/opcodes.h"
 #include "tables/settings.h"
@@ -202,28 +203,16 @@ bool dump_unpack_texts(const uint8_t* bytes, size_t size, std::vector<std::strin
 
 // ---- Keys ----
 
-// A key code in hex with its modifier words and the kind of key: the key-name table is
-// not consulted, so a named key shows its key-name number.
+// A key code in hex and its name as the compiler reads and writes it.
 static std::string key_text(uint32_t code) {
-    static const char* const modifiers[8] = {"",          "Shift ",    "Ctrl ",    "CtrlShift ",
-                                             "Alt ",      "AltShift ", "CtrlAlt ", "CtrlAltShift "};
-    char buffer[64];
-    std::string s;
-    std::snprintf(buffer, sizeof buffer, "0x%04x ", code);
-    s = buffer;
-    if (code == 0xFFFF) return s + "(no key)";
-    s += modifiers[(code >> 8) & 7];
-    if (code & 0x8000) s += "Grey ";
-    if (code & 0x2000) s += "KeyPad ";
-    uint32_t low = code & 0xFF;
-    if (code & 0x1000) {
-        std::snprintf(buffer, sizeof buffer, "key #%u", low);
-    } else if (low >= 32 && low < 127) {
-        std::snprintf(buffer, sizeof buffer, "'%c'", static_cast<char>(low));
-    } else {
-        std::snprintf(buffer, sizeof buffer, "char 0x%02x", low);
-    }
-    return s + buffer;
+    char name[KEY_NAME_MAX];
+    char buffer[16 + KEY_NAME_MAX];
+    if (code == KEY_NONE) return "0xffff (no key)";
+    if (key_name(static_cast<int32_t>(code), name))
+        std::snprintf(buffer, sizeof buffer, "0x%04x <%s>", code, name);
+    else
+        std::snprintf(buffer, sizeof buffer, "0x%04x (no name)", code);
+    return buffer;
 }
 
 static std::string key_value_text(uint32_t value) {
