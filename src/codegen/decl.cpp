@@ -159,6 +159,10 @@ static Symbol* declare_integer_name() {
             expect_assign();
             if (sym->type & TYPE_ARRAY) read_array_elements(sym);
             else code_patch_dword(sym->address, expr_constant());
+        } else if (sym->type & TYPE_ARRAY) {
+            // An assignment to a whole local array would store through an address that
+            // was never pushed: the form is refused.
+            diag_report_internal(msg_text(MSG_INVALID_ASSIGNMENT));
         } else {
             compile_assignment(sym, false);
             sym->flags &= ~SYM_REFERENCED;
@@ -470,7 +474,7 @@ static void read_binary_file(const char* path, int32_t block_start) {
     int32_t room = code_state.code_cap - code_state.code_pos;
     decl_state.file_bytes.assign(size_t(room), 0);
     long got = file_read_block(room, decl_state.file_bytes.data(), slot);
-    file_close(slot);
+    file_close_read(slot);
     if (got >= room) {
         diag_macro_too_long();
         return;
