@@ -21,6 +21,7 @@
 #include "front/lex.h"
 #include "front/pp.h"
 #include "output/map.h"
+#include "sections/cfg.h"
 #include "symbols/expr.h"
 #include "symbols/sym.h"
 
@@ -625,7 +626,7 @@ void compile_dll() {
 // ---- The top-level loop ----
 
 // One declaration, chosen by its first token. Sections this build does not compile yet
-// (key assignments, key definitions, command maps, configuration, menus, help and data
+// (key assignments, key definitions, command maps, menus, help and data
 // definitions) are a syntax error like any token that starts no declaration.
 static void compile_declaration() {
     switch (cur_token.code) {
@@ -636,6 +637,7 @@ static void compile_declaration() {
     case TOK_STRING: declare_strings(true); break;
     case TOK_FORWARD: compile_forward(); break;
     case TOK_INTEGER: declare_integers(true); break;
+    case TOK_CONFIG: cfg_section(); break;
     case TOK_CONSTANT: declare_constants(); break;
     case TOK_REGISTER: declare_register(); break;
     case TOK_PROTECTED: compile_protected(); break;
