@@ -21,6 +21,7 @@
 #include "front/lex.h"
 #include "front/pp.h"
 #include "output/map.h"
+#include "sections/cfg.h"
 #include "sections/cmdmap.h"
 #include "sections/keydef.h"
 #include "sections/keys.h"
@@ -632,8 +633,8 @@ void compile_dll() {
 // ---- The top-level loop ----
 
 // One declaration, chosen by its first token. Sections this build does not compile yet
-// (configuration, menus, help and data definitions) are a syntax error like any token that
-// starts no declaration.
+// (menus, help and data definitions) are a syntax error like any token that starts no
+// declaration.
 static void compile_declaration() {
     switch (cur_token.code) {
     case TOK_DLL: compile_dll(); break;
@@ -645,6 +646,7 @@ static void compile_declaration() {
     case TOK_STRING: declare_strings(true); break;
     case TOK_FORWARD: compile_forward(); break;
     case TOK_INTEGER: declare_integers(true); break;
+    case TOK_CONFIG: cfg_section(); break;
     case TOK_CONSTANT: declare_constants(); break;
     case TOK_REGISTER: declare_register(); break;
     case TOK_PROTECTED: compile_protected(); break;
