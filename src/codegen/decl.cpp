@@ -21,6 +21,8 @@
 #include "front/lex.h"
 #include "front/pp.h"
 #include "output/map.h"
+#include "sections/menu.h"
+#include "sections/textdef.h"
 #include "symbols/expr.h"
 #include "symbols/sym.h"
 
@@ -625,16 +627,19 @@ void compile_dll() {
 // ---- The top-level loop ----
 
 // One declaration, chosen by its first token. Sections this build does not compile yet
-// (key assignments, key definitions, command maps, configuration, menus, help and data
-// definitions) are a syntax error like any token that starts no declaration.
+// (key assignments, key definitions, command maps, configuration) are a syntax error like any token that starts no declaration.
 static void compile_declaration() {
     switch (cur_token.code) {
     case TOK_DLL: compile_dll(); break;
+    case TOK_MENU:
+    case TOK_MENUBAR: menu_section(); break;
     case TOK_PROC: compile_proc_head(); break;
     case TOK_BINARY: compile_binary(); break;
     case TOK_PUBLIC: compile_public(); break;
     case TOK_STRING: declare_strings(true); break;
+    case TOK_DATADEF: textdef_section(KIND_DATADEF); break;
     case TOK_FORWARD: compile_forward(); break;
+    case TOK_HELPDEF: textdef_section(KIND_HELPDEF); break;
     case TOK_INTEGER: declare_integers(true); break;
     case TOK_CONSTANT: declare_constants(); break;
     case TOK_REGISTER: declare_register(); break;
