@@ -133,6 +133,9 @@ TEST_P(ArgTable, Emits) {
     EXPECT_FALSE(call_state.in_args);
 }
 
+constexpr int32_t STRING_PROC_LIST[] = {1, 0, 18, 7};
+constexpr int32_t EXTERNAL_LIST[] = {1, 0, 18, 4};
+
 constexpr int FRAME_LO(int offset) { return offset & 0xFF; }
 constexpr int FRAME_HI(int offset) { return (offset >> 8) & 0xFF; }
 
@@ -270,6 +273,75 @@ INSTANTIATE_TEST_SUITE_P(
         ArgError{"k)", {1, 0, 18, 0}, "2333  (1,2)      syntax error"},
         ArgError{"k)", {1, 0, 19, 3}, "2333  (1,1)      syntax error"},
         ArgError{"k k)", {2, 0, 18, 3, 18, 3}, "2336  (1,3)      ',' expected"}));
+
+// ---- Calls of procedures and menus ----
+
+struct UserCase {
+    const char* text;   // the call, from its name to its ")"
+    Bytes code;
+    int32_t type;
+};
+
+class UserCalls : public CallTest, public ::testing::WithParamInterface<UserCase> {};
+
+TEST_P(UserCalls, Emit) {
+    const UserCase& c = GetParam();
+    body(c.text);
+    Symbol* s = global("sp", KIND_PROC, TYPE_STRING, 600);
+    s->params = STRING_PROC_LIST;
+    Symbol* x = global("ext", KIND_PROC, TYPE_INTEGER, 700);
+    x->flags |= SYM_EXTERNAL;
+    x->params = EXTERNAL_LIST;
+    int32_t type = -1;
+    EXPECT_EQ(printed([&] { type = compile_command_call(); }), "");
+    EXPECT_EQ(emitted(), c.code);
+    EXPECT_EQ(type, c.type);
+    EXPECT_EQ(cur_token.code, TOK_EOF);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, UserCalls,
+    ::testing::Values(
+        UserCase{"f()", {OP_CALL, 0xF4, 1}, 0},
+        // A string result: the buffer is pushed before the arguments and filled after.
+        UserCase{"sp(k)",
+                 {OP_LDLOCADDR, FRAME_LO(-261), FRAME_HI(-261), OP_PUSH, OP_LDGLBINTB, 200, OP_PUSH,
+                  OP_CALL, 0x58, 2, OP_STSTR, 255},
+                 40},
+        UserCase{"ext(k)", {OP_PREPBIN, OP_LDGLBINTB, 200, OP_PUSHLONG, OP_CALLBIN, 0xBC, 2}, 18},
+        UserCase{"m()", {OP_MENUCALL, 144, 1}, 18},
+        UserCase{"m(\"x\")", {OP_LDLITSTR, 1, 0, 'x', OP_MENUCALLARG, 144, 1}, 18},
+        // The command-call form falls back to the built-in commands.
+        UserCase{"AbandonFile()", {248, 72}, 17}));
+
+TEST_F(CallTest, CommandCallOfAVariableIsNoProcedureOrMenu) {
+    body("k()");
+    std::string out = printed([&] { compile_command_call(); });
+    EXPECT_NE(out.find("2343  (1,3)      Procedure or Menu 'k' not found"), std::string::npos) << out;
+    EXPECT_EQ(trap_exit_code, 2);
+}
+
+TEST_F(CallTest, UndefinedNameInACommandCall) {
+    body("nothing()");
+    std::string out = printed([&] { compile_command_call(); });
+    EXPECT_NE(out.find("2335  (1,1)      Undefined symbol 'nothing' encountered"), std::string::npos)
+        << out;
+}
+
+TEST_F(CallTest, CallOfAProcedureNotYetCompiledStartsItsChain) {
+    body("later() later()");
+    Symbol* later = global("later", KIND_PROC, TYPE_NONE, SYM_NO_ADDRESS);
+    later->flags = 0;
+    compile_command_call();
+    int32_t chain = later->address;
+    compile_command_call();
+    EXPECT_EQ(later->address, chain) << "the second call joins the first one's chain";
+    EXPECT_EQ(emitted(), (Bytes{OP_CALL, chain & 0xFF, (chain >> 8) & 0xFF, OP_CALL, chain & 0xFF,
+                                (chain >> 8) & 0xFF}));
+    fix_resolve(FIX_ABSOLUTES, 0x1357, chain);
+    fix_resolve_absolute();
+    EXPECT_EQ(emitted(), (Bytes{OP_CALL, 0x57, 0x13, OP_CALL, 0x57, 0x13}));
+}
 
 // ---- Built-in commands by their entries ----
 
