@@ -13,9 +13,6 @@
 #include "platform/plat.h"
 #include "codegen/code.h"
 #include "codegen/fix.h"
-#include "codegen/call.h"
-#include "codegen/proc.h"
-#include "codegen/temp.h"
 #include "output/cfgarea.h"
 #include "output/out.h"
 #include "symbols/builtin.h"
@@ -333,9 +330,6 @@ static void init_modules() {
     key_init();
     cfgarea_init();
     out_init();
-    proc_init();
-    temp_init();
-    call_init();
 }
 
 void drv_main(int argc, char** argv) {
