@@ -277,6 +277,28 @@ TEST_F(ProcTest, LoopSlotsHoldTheirPlaceUntilTheBaseIsRestored) {
     EXPECT_EQ(temp_state.now.temp_max, 20);
 }
 
+// Frame offsets are 16-bit operands: a temporary that would lie below -32768 would be
+// addressed somewhere else, so the frame is refused as too large instead.
+TEST_F(ProcTest, TemporariesMustStayWithinTheFrameOffsets) {
+    source("");
+    code_set_context(CTX_PROC);
+    declare_start_locals();
+    temp_body_start();
+    declare_local_data(32767 - 257);
+    EXPECT_EQ(printed([] { temp_alloc(255); }), "");
+    EXPECT_EQ(temp_state.now.temp_last, -32767);
+    temp_statement_start();
+    declare_local_data(1);
+    EXPECT_EQ(printed([] { temp_alloc(255); }), "");
+    EXPECT_EQ(temp_state.now.temp_last, -32768) << "the lowest offset an operand holds";
+    temp_statement_start();
+    declare_local_data(1);
+    std::string out = printed([] { temp_alloc(255); });
+    EXPECT_NE(out.find("2347 "), std::string::npos) << out;
+    EXPECT_NE(out.find("Local data exceeds 32767 bytes"), std::string::npos) << out;
+    EXPECT_EQ(trap_exit_code, 2);
+}
+
 TEST_F(ProcTest, InUseFlagIsSwappedForTheCaller) {
     EXPECT_FALSE(temp_set_in_use(true));
     EXPECT_TRUE(temp_set_in_use(false));
