@@ -176,6 +176,14 @@ void code_rewind(int32_t offset) {
     settle_mark(offset);
 }
 
+void code_discard_body(int32_t start) {
+    assert(start >= 0 && start <= code_state.code_pos);
+    if (start < 0 || start > code_state.code_pos) return;
+    discard_from(start);
+    if (code_state.explicit_mark > start) code_state.explicit_mark = start;
+    if (code_state.label_mark > start) code_state.label_mark = start;
+}
+
 void code_advance_to(int32_t offset) {
     assert(offset >= code_state.code_pos);
     if (offset <= code_state.code_pos) return;

@@ -76,6 +76,9 @@ void code_drop_last();
 // (zeroed), the fixup records that originate there, the debugger line entries. Never
 // crosses a position a jump or label may land on (asserted).
 void code_rewind(int32_t offset);
+// Removes a finished body (its jumps resolved) from start to the end: bytes, fixup records,
+// debugger lines. Nothing can land inside it any more, so its labels go with it.
+void code_discard_body(int32_t start);
 // Moves the emit position forward over bytes already placed by code_patch_* (open arrays).
 void code_advance_to(int32_t offset);
 // Marks the current position as a place jumps will land on and returns it.

@@ -22,6 +22,11 @@
 #include "front/pp.h"
 #include "output/map.h"
 #include "sections/cfg.h"
+#include "sections/cmdmap.h"
+#include "sections/keydef.h"
+#include "sections/keys.h"
+#include "sections/menu.h"
+#include "sections/textdef.h"
 #include "symbols/expr.h"
 #include "symbols/sym.h"
 
@@ -639,22 +644,28 @@ void compile_dll() {
 
 // ---- The top-level loop ----
 
-// One declaration, chosen by its first token. Sections this build does not compile yet
-// (key assignments, key definitions, command maps, menus, help and data definitions) are
-// a syntax error like any token that starts no declaration.
+// One declaration, chosen by its first token; a token that starts no declaration is a
+// syntax error.
 static void compile_declaration() {
     switch (cur_token.code) {
     case TOK_DLL: compile_dll(); break;
+    case TOK_MENU:
+    case TOK_MENUBAR: menu_section(); break;
     case TOK_PROC: compile_proc_head(); break;
     case TOK_BINARY: compile_binary(); break;
-    case TOK_CONFIG: cfg_section(); break;
+    case TOK_CMDMAP: cmdmap_section(); break;
+    case TOK_KEYDEF: keydef_section(); break;
     case TOK_PUBLIC: compile_public(); break;
     case TOK_STRING: declare_strings(true); break;
+    case TOK_DATADEF: textdef_section(KIND_DATADEF); break;
     case TOK_FORWARD: compile_forward(); break;
+    case TOK_HELPDEF: textdef_section(KIND_HELPDEF); break;
     case TOK_INTEGER: declare_integers(true); break;
+    case TOK_CONFIG: cfg_section(); break;
     case TOK_CONSTANT: declare_constants(); break;
     case TOK_REGISTER: declare_register(); break;
     case TOK_PROTECTED: compile_protected(); break;
+    case TOK_KEY: keys_assignment(); break;
     case TOK_DOLLAR: pp_handle_raw_line(); break;
     case TOK_HASH: pp_handle_directive(); break;
     default: diag_syntax_error(); lex_next_token(); break;

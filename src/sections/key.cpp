@@ -464,7 +464,7 @@ int32_t key_assign(int file, int line, int column, KeySequence keys, KeyBody bod
     }
     if (ok) return v.length;
     diag_duplicate_key(column, line, file);
-    if (v.length > 0) code_rewind(body.start);  // the earlier assignment stays
+    if (v.length > 0) code_discard_body(body.start);  // the earlier assignment stays
     return 0;
 }
 

@@ -11,6 +11,10 @@ struct KeysValue {
     int32_t length;  // bytes that stay (0: the body was removed, its value says it all)
 };
 
+// One key assignment; the current token is the key literal that begins it. Used at top level
+// and inside key definitions (the current key table receives it).
+void keys_assignment();
+
 // The value rule of a finished body: a lone one-byte built-in command gives its number and
 // a lone call of a compiled procedure gives its address + 256, and those bodies are removed
 // from the code image (with their fixups); any other body stays and gives its start + 256.

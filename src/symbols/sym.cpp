@@ -16,6 +16,7 @@
 #include "symbols/builtin.h"
 #include "codegen/code.h"
 #include "codegen/fix.h"
+#include "output/map.h"
 #include "sections/key.h"
 
 SymState sym_state;
@@ -496,11 +497,20 @@ void sym_build_publics(bool main_entry) {
     write_publics_header();
 }
 
+// A key table's map line: the bytes its serialization added to the key data area.
+static int32_t serialize_with_map_line(const KeyNode* table, bool named, const char* name) {
+    int32_t before = sym_state.key_data_length;
+    int32_t offset = key_serialize(table, named);
+    if (drv_state.opt_map_file)
+        map_line(0, sym_state.key_data_length - before, name, KIND_KEYDEF);
+    return offset;
+}
+
 void sym_finish_keydefs() {
-    key_serialize(key_state.top_level, false);
+    serialize_with_map_line(key_state.top_level, false, "unnamed");
     for (Symbol* sym = sym_state.global.first; sym; sym = sym->next) {
         if (sym->kind != KIND_KEYDEF) continue;
-        int32_t offset = key_serialize(sym->key_table, true);
+        int32_t offset = serialize_with_map_line(sym->key_table, true, sym->name);
         if (has_reference_chain(sym)) fix_resolve(FIX_ABSOLUTES, offset, sym->address);
         sym->address = offset;
         if (sym_compare_names(sym->name, PROMPT_KEYS_NAME) == 0) {
