@@ -10,6 +10,7 @@
 #include "driver/diag.h"
 #include "driver/file.h"
 #include "front/lex.h"
+#include "front/pp.h"
 #include "platform/plat.h"
 #include "codegen/code.h"
 #include "codegen/fix.h"
@@ -315,7 +316,7 @@ static void compile_one_source() {
 
 // The fixed tables every compilation starts from, in their order.
 static void prepare_tables() {
-    sym_init_predefined();   // the predefined constants and entry-point names
+    pp_enter_predefined_symbols();   // the predefined constants and entry-point names
     builtin_init();          // the built-in commands' first-letter index
     lex_load_keywords();
     fix_init();              // the jump and label structures
@@ -326,6 +327,7 @@ static void init_modules() {
     file_init();
     drv_init();
     lex_init();
+    pp_init();
     sym_init();
     key_init();
     cfgarea_init();
