@@ -327,7 +327,6 @@ static void init_modules() {
     file_init();
     drv_init();
     lex_init();
-    pp_init();
     sym_init();
     key_init();
     cfgarea_init();
