@@ -814,7 +814,10 @@ static void defined_test(ExprValue* e) {
     lex_next_token();
     expect_lparen();
     int32_t found = 0;
-    if (cur_token.code == TOK_IDENT && sym_find(cur_token.text)) found = 1;
+    // By its text: an editor-constant word arrives as a number token, and the predefined
+    // _UI_MACRO_ is reached only by the existence tests.
+    bool name = cur_token.code == TOK_IDENT || cur_token.code == TOK_NUMBER;
+    if (name && sym_find(cur_token.text)) found = 1;
     if (cur_token.code != TOK_RPAREN && cur_token.code != TOK_EOF) lex_next_token();
     expect_rparen();
     code_int_literal(found);
