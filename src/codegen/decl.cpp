@@ -21,9 +21,12 @@
 #include "front/lex.h"
 #include "front/pp.h"
 #include "output/map.h"
+#include "sections/cfg.h"
 #include "sections/cmdmap.h"
 #include "sections/keydef.h"
 #include "sections/keys.h"
+#include "sections/menu.h"
+#include "sections/textdef.h"
 #include "symbols/expr.h"
 #include "symbols/sym.h"
 
@@ -162,6 +165,10 @@ static Symbol* declare_integer_name() {
             expect_assign();
             if (sym->type & TYPE_ARRAY) read_array_elements(sym);
             else code_patch_dword(sym->address, expr_constant());
+        } else if (sym->type & TYPE_ARRAY) {
+            // An assignment to a whole local array would store through an address that
+            // was never pushed: the form is refused.
+            diag_report_internal(msg_text(MSG_INVALID_ASSIGNMENT));
         } else {
             compile_assignment(sym, false);
             sym->flags &= ~SYM_REFERENCED;
@@ -473,7 +480,7 @@ static void read_binary_file(const char* path, int32_t block_start) {
     int32_t room = code_state.code_cap - code_state.code_pos;
     decl_state.file_bytes.assign(size_t(room), 0);
     long got = file_read_block(room, decl_state.file_bytes.data(), slot);
-    file_close(slot);
+    file_close_read(slot);
     if (got >= room) {
         diag_macro_too_long();
         return;
@@ -627,20 +634,24 @@ void compile_dll() {
 
 // ---- The top-level loop ----
 
-// One declaration, chosen by its first token. Sections this build does not compile yet
-// (configuration, menus, help and data definitions) are a syntax error like any token that
-// starts no declaration.
+// One declaration, chosen by its first token; a token that starts no declaration is a
+// syntax error.
 static void compile_declaration() {
     switch (cur_token.code) {
     case TOK_DLL: compile_dll(); break;
+    case TOK_MENU:
+    case TOK_MENUBAR: menu_section(); break;
     case TOK_PROC: compile_proc_head(); break;
     case TOK_BINARY: compile_binary(); break;
     case TOK_CMDMAP: cmdmap_section(); break;
     case TOK_KEYDEF: keydef_section(); break;
     case TOK_PUBLIC: compile_public(); break;
     case TOK_STRING: declare_strings(true); break;
+    case TOK_DATADEF: textdef_section(KIND_DATADEF); break;
     case TOK_FORWARD: compile_forward(); break;
+    case TOK_HELPDEF: textdef_section(KIND_HELPDEF); break;
     case TOK_INTEGER: declare_integers(true); break;
+    case TOK_CONFIG: cfg_section(); break;
     case TOK_CONSTANT: declare_constants(); break;
     case TOK_REGISTER: declare_register(); break;
     case TOK_PROTECTED: compile_protected(); break;

@@ -440,6 +440,11 @@ void file_close(int slot) {
     if (!closed) diag_msg_general(MSG_ERROR_CLOSING_FILE, s.name);
 }
 
+void file_close_read(int slot) {
+    file_close(slot);
+    if (slot > 0 && slot == file_state.depth) file_state.depth--;
+}
+
 void file_remove(const char* path) {
     if (!plat_remove(path)) diag_msg_general(MSG_ERROR_ERASING_FILE, path);
 }

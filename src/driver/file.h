@@ -138,6 +138,9 @@ inline int file_next_byte() {
     return file_refill();
 }
 void file_close(int slot);
+// Closes a file read in the middle of the compilation (a binary block's file) and gives its
+// slot back, so that the source stack is as it was before the file was opened.
+void file_close_read(int slot);
 void file_write_block(long size, const void* data, int slot);
 long file_read_block(long size, void* buffer, int slot);   // returns the bytes read
 long file_seek(int origin, long offset, int slot);   // returns the new position

@@ -15,6 +15,7 @@
 #include "driver/expect.h"
 #include "driver/file.h"
 #include "front/lex.h"
+#include "sections/cfg.h"
 #include "symbols/expr.h"
 #include "tables/opcodes.h"
 #include "tables/params.h"
@@ -307,23 +308,6 @@ int builtin_config_kind(const BuiltinEntry& e) {
 
 // ---- Compiling a call ----
 
-// Query, Toggle and Set name a configuration variable. The configuration access by name
-// belongs to the configuration-section compiler, which this build does not have yet: a
-// known variable is refused as an access that cannot be made, an unknown name as what it
-// is, so that no call compiles to code the editor would misread.
-static int32_t compile_config_access(int kind) {
-    static constexpr const char* ACCESS_WORD[] = {"", "", "Query", "Toggle", "Set"};
-    int index = cur_token.code == TOK_IDENT
-                    ? builtin_lookup(BUILTIN_CONFIG_VARS, cur_token.text, file_state.internal_mode)
-                    : BUILTIN_NOT_FOUND;
-    if (index == BUILTIN_NOT_FOUND) {
-        diag_msg_at_token(MSG_CONFIG_VARIABLE_EXPECTED);
-        return kNone;
-    }
-    diag_msg_at_token(MSG_CANNOT_DO, ACCESS_WORD[kind], config_var_table[index].name);
-    return kNone;
-}
-
 // QueryInt(n), QueryStr(n), SetInt(n, value), SetStr(n, value), ToggleInt(n).
 static int32_t compile_numbered_access(const BuiltinEntry& e) {
     BuiltinNumberedOp op = builtin_numbered_op(e);
@@ -352,7 +336,7 @@ int builtin_call(int index) {
     int32_t result = e->result_type;
     switch (builtin_call_route(*e)) {
     case ROUTE_COMMAND: compile_builtin_call(*e); break;
-    case ROUTE_CONFIG_NAME: result = compile_config_access(builtin_config_kind(*e)); break;
+    case ROUTE_CONFIG_NAME: result = cfg_access(builtin_config_kind(*e)); break;
     case ROUTE_CONFIG_NUMBER: result = compile_numbered_access(*e); break;
     case ROUTE_FORMAT: compile_format_call(e->number); break;
     case ROUTE_INVALID: diag_syntax_error(); break;

@@ -21,6 +21,7 @@
 #include "driver/file.h"
 #include "driver/mem.h"
 #include "front/lex.h"
+#include "sections/key.h"
 #include "symbols/builtin.h"
 #include "symbols/sym.h"
 
@@ -768,21 +769,35 @@ static void number_literal(ExprValue* e) {
     lex_next_token();
 }
 
-// Inside a body of code a one-character literal is a character constant.
-static void string_literal(ExprValue* e) {
-    int32_t length = cur_token.length;
+// Inside a body of code a one-character text is a character constant.
+void expr_text_constant(ExprValue* e, int32_t length, const char* text) {
     if (code_is_code_context() && length == 1) {
-        int32_t c = static_cast<unsigned char>(cur_token.text[0]);
+        int32_t c = static_cast<unsigned char>(text[0]);
         code_int_literal(c);
         e->type = EXPR_CHARACTER;
+        e->is_constant = 1;
         e->value = c;
         e->size = 1;
-    } else {
-        char* text = copy_text(length, cur_token.text);
-        set_owned_string(e, length, text);
-        code_str_literal(length, text);
+        return;
     }
+    char* copy = copy_text(length, text);
+    set_owned_string(e, length, copy);
+    code_str_literal(length, copy);
+}
+
+static void string_literal(ExprValue* e) {
+    expr_text_constant(e, cur_token.length, cur_token.text);
     lex_next_token();
+}
+
+// A key written in angle brackets: its 16-bit code, a constant (KEY_NONE when it is no
+// key). Codes of grey keys, 0x8000 and above, fold with the value the load gives them.
+static void key_constant(ExprValue* e) {
+    bool failed = false;
+    int32_t code = key_literal(&failed) & KEY_NONE;
+    lex_next_token();
+    code_int_literal(code);
+    set_int_constant(e, code, EXPR_INTEGER);
 }
 
 // defined "(" name ")": only while a "#if" condition is read.
@@ -797,7 +812,8 @@ static void defined_test(ExprValue* e) {
     set_int_constant(e, found, EXPR_INTEGER);
 }
 
-// primary = unary | identifier | "(" expression ")" | number | string | intrinsic | defined
+// primary = unary | identifier | "(" expression ")" | key | number | string | intrinsic
+//         | defined
 static void parse_primary(ExprValue* e) {
     start_operand(e);
     int token = cur_token.code;
@@ -809,13 +825,15 @@ static void parse_primary(ExprValue* e) {
     case TOK_NUMBER: return number_literal(e);
     case TOK_STRLIT: return string_literal(e);
     case TOK_DEFINED: return defined_test(e);
+    case TOK_LT:
+    case TOK_LE:
+    case TOK_KEY: return key_constant(e);
     default: break;
     }
     if (expr_is_intrinsic(token)) {
         expr_intrinsic(e);
         return;
     }
-    // Key literals in expressions need the key names, compiled by the key-table module.
     diag_msg_at_token(MSG_UNKNOWN_OPERAND, cur_token.text);
     e->is_constant = 0;
 }

@@ -1,5 +1,5 @@
 // The intrinsic forms of expressions: abs, asc, chr, iif, max, min, str, length, sizeof,
-// color, chrset and tabset (keyname, cfgint and cfgstr are recognised here as well). The
+// keyname, color, chrset, tabset, and in .si sources cfgint and cfgstr. The
 // primary step of the expression parser hands each keyword to expr_intrinsic, which folds
 // what is known at compile time and otherwise emits a few instructions or a built-in
 // command's run-time form.
@@ -14,9 +14,12 @@
 #include "driver/file.h"
 #include "driver/mem.h"
 #include "front/lex.h"
+#include "sections/cfg.h"
+#include "sections/key.h"
 #include "symbols/builtin.h"
 #include "symbols/expr.h"
 #include "symbols/sym.h"
+#include "tables/settings.h"
 
 namespace {
 
@@ -397,29 +400,52 @@ static void intrinsic_char_set(ExprValue* e) {
     computed_result(e, EXPR_STRING, CHAR_SET_BYTES);
 }
 
-// ---- Forms this compiler cannot compile yet ----
+// ---- keyname, cfgint, cfgstr ----
 
-// keyname needs the key names; cfgint and cfgstr the configuration compiler. Each is an
-// operand that cannot be compiled yet: reported at its keyword, its argument read and
-// its code discarded. The value has the form's type (a string for keyname, the integer
-// 0 for cfgint and cfgstr) so that the expression around it draws no further messages.
-static void intrinsic_unavailable(ExprValue* e) {
-    bool keyname = cur_token.code == TOK_KEYNAME;   // cfgint, cfgstr: a name
-    diag_msg_at_token(MSG_UNKNOWN_OPERAND, cur_token.text);
+// keyname "(" key code ")": the key's name, known now for a constant code (handled like a
+// string literal of that text), else looked up by the editor's KeyName when the macro runs.
+static void intrinsic_keyname(ExprValue* e) {
     lex_next_token();
-    if (cur_token.code == TOK_LPAREN) {
-        lex_next_token();
-        if (keyname && cur_token.code != TOK_RPAREN)
-            expr_discard();
-        else if (cur_token.code == TOK_IDENT)
-            lex_next_token();
-        expect_rparen();
+    expect_lparen();
+    ExprValue code;
+    expr_numeric(&code);
+    expr_release_text(&code);
+    expect_rparen();
+    if (code.is_constant) {
+        char name[KEY_NAME_MAX] = "";
+        if (code.value != 0) key_name(code.value, name);   // no name: "0x" and the digits
+        code_rewind(e->start);
+        expr_text_constant(e, int32_t(std::strlen(name)), name);
+        return;
     }
-    code_rewind(e->start);
-    if (keyname)
-        computed_result(e, EXPR_STRING, EXPR_STRING_MAX);
-    else
-        constant_result(e, 0);
+    code_op(OP_PUSHINT);
+    temp_alloc(EXPR_STRING_MAX);
+    code_push();
+    code_command(command_number("KeyName"));
+    computed_result(e, EXPR_STRING, EXPR_STRING_MAX);
+}
+
+// cfgint "(" name ")", cfgstr likewise (.si sources): the number of a configuration
+// variable's integer or string setting, a constant.
+static void intrinsic_cfg_number(ExprValue* e) {
+    bool strings = cur_token.code == TOK_CFGSTR;
+    lex_next_token();
+    expect_lparen();
+    int32_t number = 0;
+    if (const ConfigVar* v = cfg_lookup()) {
+        if (strings) {
+            number = cfg_string_number(v->location);
+        } else {
+            number = cfg_int_number(*v);
+            if (number == CFG_NO_NUMBER) {
+                diag_report_internal(msg_text(MSG_INVALID_CONFIG_TYPE));
+                number = 0;
+            }
+        }
+        lex_next_token();
+    }
+    expect_rparen();
+    constant_result(e, number);
 }
 
 // ---- Dispatch ----
@@ -451,7 +477,8 @@ int32_t expr_intrinsic(ExprValue* e) {
     case TOK_COLOR: intrinsic_color(e); break;
     case TOK_CHRSET:
     case TOK_TABSET: intrinsic_char_set(e); break;
-    default: intrinsic_unavailable(e); break;   // keyname, cfgint, cfgstr
+    case TOK_KEYNAME: intrinsic_keyname(e); break;
+    default: intrinsic_cfg_number(e); break;    // cfgint, cfgstr
     }
     return e->type;
 }
