@@ -28,9 +28,6 @@
 
 ProcState proc_state;
 
-// Debugger procedure numbers start here (0 stands for the global variables).
-static constexpr int32_t PROC_FIRST_DEBUG_NUMBER = 1;
-
 void proc_init() {
     for (int32_t i = 0; i < proc_state.list_count; i++) {
         int32_t* list = proc_state.lists[i];
@@ -38,8 +35,6 @@ void proc_init() {
     }
     mem_release(long(proc_state.list_capacity) * long(sizeof(int32_t*)), proc_state.lists);
     proc_state = ProcState{};
-    proc_state.body_token = PROC_NO_BODY;
-    proc_state.debug_number = PROC_FIRST_DEBUG_NUMBER;
 }
 
 bool proc_body_begun() { return proc_state.body_token != PROC_NO_BODY; }

@@ -22,9 +22,9 @@ struct ProcState {
     int32_t param_bytes;    // ENTERARGS operand of the body; 0 when it has none
     int32_t frame_size;     // local data + temp_max of the latest finished body
     Symbol* current;        // the procedure whose body is compiled, or null
-    int32_t body_token;     // token code current when the latest body began (publics)
+    int32_t body_token = PROC_NO_BODY;  // token code current when the latest body began
     int32_t proc_count;     // procedure bodies compiled in this compilation
-    int32_t debug_number;   // -v: the number the next procedure header gets (from 1)
+    int32_t debug_number = 1;  // -v: the number the next procedure header gets
     int32_t** lists;        // every parameter descriptor list allocated (freed by proc_init)
     int32_t list_count;
     int32_t list_capacity;
