@@ -1,0 +1,2 @@
+integer b = 2
+#include ["b.s"]

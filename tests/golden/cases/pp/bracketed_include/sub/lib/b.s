@@ -1,0 +1,1 @@
+integer wrong = 0x55

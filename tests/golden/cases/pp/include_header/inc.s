@@ -1,0 +1,3 @@
+integer b = 2
+
+  #message "in inc"
