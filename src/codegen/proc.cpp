@@ -34,6 +34,7 @@ void proc_init() {
         mem_release(long(2 + 2 * list[0]) * long(sizeof(int32_t)), list);
     }
     mem_release(long(proc_state.list_capacity) * long(sizeof(int32_t*)), proc_state.lists);
+    mem_release(long(proc_state.header_capacity) * long(sizeof(ProcParam)), proc_state.header);
     proc_state = ProcState{};
 }
 
@@ -123,32 +124,19 @@ static int32_t read_modifier(int32_t mode) {
     return chosen;
 }
 
-// One parameter as read, before the frame offsets are known.
-struct ParsedParam {
-    Symbol* sym;
-    int32_t type;
-    int32_t mode;
-};
-
-struct ParamBuffer {
-    ParsedParam* items;
-    int32_t count;
-    int32_t capacity;
-};
-
-static void buffer_add(ParamBuffer& buffer, ParsedParam param) {
-    if (buffer.count == buffer.capacity) {
-        int32_t grown = buffer.capacity ? 2 * buffer.capacity : 8;
-        buffer.items = static_cast<ParsedParam*>(
-            mem_resize(long(grown) * long(sizeof(ParsedParam)),
-                       long(buffer.capacity) * long(sizeof(ParsedParam)), buffer.items));
-        buffer.capacity = grown;
+static void header_add(ProcParam param) {
+    if (proc_state.header_count == proc_state.header_capacity) {
+        int32_t grown = proc_state.header_capacity ? 2 * proc_state.header_capacity : 8;
+        proc_state.header = static_cast<ProcParam*>(
+            mem_resize(long(grown) * long(sizeof(ProcParam)),
+                       long(proc_state.header_capacity) * long(sizeof(ProcParam)), proc_state.header));
+        proc_state.header_capacity = grown;
     }
-    buffer.items[buffer.count++] = param;
+    proc_state.header[proc_state.header_count++] = param;
 }
 
 // type [var] name [":" modifier]
-static ParsedParam read_param() {
+static ProcParam read_param() {
     ParamForm form = read_param_type();
     Symbol* sym = sym_declare(false);
     sym->kind = form.kind;
@@ -177,11 +165,12 @@ static int32_t* new_list(int32_t count) {
 
 // The caller pushes the arguments first to last, so the last parameter lies nearest the
 // linkage at +12; a var string takes two slots, its capacity below its address.
-static int32_t place_params(Symbol* proc, const ParamBuffer& buffer) {
+static int32_t place_params(Symbol* proc) {
+    int32_t count = proc_state.header_count;
     int32_t next = PROC_PARAM_BASE;
-    int32_t* list = buffer.count ? new_list(buffer.count) : nullptr;
-    for (int32_t i = buffer.count - 1; i >= 0; i--) {
-        const ParsedParam& p = buffer.items[i];
+    int32_t* list = count ? new_list(count) : nullptr;
+    for (int32_t i = count - 1; i >= 0; i--) {
+        const ProcParam& p = proc_state.header[i];
         list[2 + 2 * i] = p.type;
         list[3 + 2 * i] = p.mode;
         p.sym->address = next;
@@ -199,18 +188,16 @@ static int32_t place_params(Symbol* proc, const ParamBuffer& buffer) {
 
 // "(" [param {"," param}] ")"
 int32_t compile_params(Symbol* proc) {
-    ParamBuffer buffer = {};
+    proc_state.header_count = 0;
     expect_lparen();
     while (cur_token.code != TOK_RPAREN) {
-        buffer_add(buffer, read_param());
+        header_add(read_param());
         if (cur_token.code != TOK_COMMA) break;
         lex_next_token();
         if (cur_token.code == TOK_RPAREN) diag_syntax_error();
     }
     expect_rparen();
-    int32_t bytes = place_params(proc, buffer);
-    mem_release(long(buffer.capacity) * long(sizeof(ParsedParam)), buffer.items);
-    return bytes;
+    return place_params(proc);
 }
 
 static int32_t list_count(const int32_t* list) { return list ? list[0] : 0; }
