@@ -52,8 +52,10 @@ struct ParamForm {
 };
 
 static constexpr ParamForm FORM_INTEGER = {PARAM_INTEGER, KIND_VARIABLE, PASS_PUSH, PASS_LONG};
-static constexpr ParamForm FORM_STRING = {PARAM_STRING_PARAM, KIND_VARIABLE, 15, PASS_LONG};
-static constexpr ParamForm FORM_VAR_INTEGER = {PARAM_VAR_INTEGER, KIND_VARIABLE, 14, PASS_LONG};
+static constexpr ParamForm FORM_STRING = {PARAM_STRING_PARAM, KIND_VARIABLE, PASS_PUSH_STRING_PARAM,
+                                          PASS_LONG};
+static constexpr ParamForm FORM_VAR_INTEGER = {PARAM_VAR_INTEGER, KIND_VARIABLE, PASS_PUSH_VAR,
+                                              PASS_LONG};
 static constexpr ParamForm FORM_VAR_STRING = {PARAM_VAR_STRING, KIND_VARIABLE, PASS_STRREF_PUSH,
                                               PASS_STRREF};
 static constexpr ParamForm FORM_KEYDEF = {TYPE_PARAM_KEYDEF, KIND_KEYDEF, PASS_PUSH, PASS_PUSH};
@@ -61,16 +63,16 @@ static constexpr ParamForm FORM_CMDMAP = {TYPE_PARAM_CMDMAP, KIND_CMDMAP, PASS_P
 static constexpr ParamForm FORM_DATADEF = {TYPE_PARAM_DATADEF, KIND_DATADEF, PASS_PUSH, PASS_PUSH};
 static constexpr ParamForm FORM_HELPDEF = {TYPE_PARAM_HELPDEF, KIND_HELPDEF, PASS_PUSH, PASS_PUSH};
 
-// The modifiers written after ":" that choose the passing mode of a binary routine's
-// parameter.
+// The modifiers written after a parameter's name and ":": the passing mode they choose
+// (mostly for the routines of binary and dll blocks).
 struct Modifier {
     const char* word;
     int32_t mode;
 };
 static constexpr Modifier MODIFIERS[] = {
-    {"byte", PASS_BYTE},      {"word", PASS_WORD},     {"long", PASS_LONG},
-    {"strval", PASS_STRVAL},  {"strptr", PASS_STRPTR}, {"strref", PASS_STRREF},
-    {"strptrref", 13},        {"cstrval", PASS_CSTRVAL},
+    {"byte", PASS_BYTE},     {"word", PASS_WORD},     {"long", PASS_LONG},
+    {"strval", PASS_STRVAL}, {"strptr", PASS_STRPTR}, {"strref", PASS_STRREF},
+    {"strptrref", PASS_STRPTRREF}, {"cstrval", PASS_CSTRVAL},
 };
 static constexpr int32_t MODIFIER_UNKNOWN_MODE = PASS_BYTE;
 
@@ -116,7 +118,7 @@ static int32_t read_modifier(int32_t mode) {
     }
     if (!found) {
         diag_undefined_symbol_here();
-    } else if (chosen == PASS_STRREF || chosen == 13) {
+    } else if (chosen == PASS_STRREF || chosen == PASS_STRPTRREF) {
         diag_msg_at_token(MSG_INCOMPATIBLE_MODIFIER, cur_token.text);
         chosen = PASS_STRPTR;
     }
@@ -124,6 +126,7 @@ static int32_t read_modifier(int32_t mode) {
     return chosen;
 }
 
+// Appends a parameter of the header being read.
 static void header_add(ProcParam param) {
     if (proc_state.header_count == proc_state.header_capacity) {
         int32_t grown = proc_state.header_capacity ? 2 * proc_state.header_capacity : 8;
