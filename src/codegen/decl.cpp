@@ -5,7 +5,7 @@
 // data interleave in source order; locals take frame space below the frame base.
 #include "codegen/decl.h"
 
-#include <cassert>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -56,16 +56,21 @@ struct Position {
 
 static Position token_position() { return {cur_token.file, cur_token.line, cur_token.column}; }
 
-// A global's storage: true when `bytes` fit from code_pos on; otherwise "Macro too long".
-static bool global_room(int32_t bytes) { return code_room(bytes); }
-
 void declare_start_locals() { decl_state.local_size = 0; }
 
 int32_t declare_local_data(int32_t bytes) {
-    decl_state.local_size += bytes;
-    if (decl_state.local_size > DECL_LOCAL_DATA_MAX)
+    if (bytes > DECL_LOCAL_DATA_MAX - decl_state.local_size) {
         diag_report_internal(msg_text(MSG_LOCAL_DATA_TOO_LARGE));
+        bytes = 0;  // not reached unless reports go on: keep the size meaningful
+    }
+    decl_state.local_size += bytes;
     return -decl_state.local_size;
+}
+
+// The map file's total of global variable storage.
+static void count_variable_bytes(int32_t start) {
+    if (at_top_level() && drv_state.opt_map_file)
+        map_add(KIND_VARIABLE, code_state.code_pos - start);
 }
 
 // ---- Integers ----
@@ -110,12 +115,14 @@ static void read_array_elements(Symbol* sym) {
     }
 }
 
-// Storage of `bytes` for a new variable: zero bytes at code_pos in context 0, local data
-// elsewhere. Returns the address.
-static int32_t place_storage(int32_t bytes) {
+// Storage of `elements` integers for a new variable: zero bytes at code_pos in context 0,
+// local data elsewhere. Returns the address. A count too large for any image or frame is
+// refused before its size could overflow.
+static int32_t place_storage(int32_t elements) {
+    int32_t bytes = elements > CODE_CAPACITY / 4 ? CODE_CAPACITY + 1 : 4 * elements;
     if (!at_top_level()) return declare_local_data(bytes);
     int32_t address = code_state.code_pos;
-    if (global_room(bytes)) code_fill(bytes, 0);
+    if (code_room(bytes)) code_fill(bytes, 0);
     return address;
 }
 
@@ -144,7 +151,7 @@ static void declare_internal_integer(Symbol* sym) {
         expect_rbracket();
     }
     sym->size = 4;
-    sym->address = place_storage(4 * elements);
+    sym->address = place_storage(elements);
 }
 
 // One name of an integer list, with its initializer.
@@ -153,7 +160,7 @@ static Symbol* declare_integer_name() {
     if (file_state.internal_mode) {
         declare_internal_integer(sym);
     } else {
-        sym->address = place_storage(4);
+        sym->address = place_storage(1);
         sym->kind = KIND_VARIABLE;
         sym->type = TYPE_INTEGER;
         sym->flags = 0;
@@ -190,7 +197,7 @@ Symbol* declare_integers(bool allow_proc) {
     do {
         last = declare_integer_name();
     } while (accept(TOK_COMMA));
-    if (at_top_level() && drv_state.opt_map_file) map_add(KIND_VARIABLE, code_state.code_pos - start);
+    count_variable_bytes(start);
     return last;
 }
 
@@ -238,13 +245,14 @@ static void place_global_string(Symbol* sym, bool open) {
         Position at = token_position();
         expr_parse(&e);
         if (!e.is_constant || !expr_is_string_class(e.type)) {
-            if (e.type != EXPR_NONE) diag_msg_at(MSG_CONSTANT_STRING_REQUIRED, at.column, at.line, at.file);
+            if (e.type != EXPR_NONE)  // an operand that failed was reported already
+                diag_msg_at(MSG_CONSTANT_STRING_REQUIRED, at.column, at.line, at.file);
         } else {
             if (expr_is_character(e.type)) expr_char_to_string(&e, false);
             has_value = true;
             length = e.size;
             text = e.text;
-            if (open) capacity = length > DECL_STRING_CAPACITY_MAX ? DECL_STRING_CAPACITY_MAX : length;
+            if (open) capacity = std::min(length, DECL_STRING_CAPACITY_MAX);
             if (length > capacity || length > DECL_INITIALIZER_MAX) {
                 diag_string_truncated(at.column, at.line, at.file);
                 length = capacity;
@@ -256,7 +264,7 @@ static void place_global_string(Symbol* sym, bool open) {
     // The initializer's code (a bare literal in context 0) is replaced by the storage.
     code_rewind(sym->address);
     sym->size = capacity;
-    if (global_room(2 + capacity)) {
+    if (code_room(2 + capacity)) {
         code_word(length);
         code_bytes(length, text);
         code_fill(capacity - length, 0);
@@ -295,7 +303,7 @@ Symbol* declare_strings(bool allow_proc) {
     do {
         last = declare_string_name();
     } while (accept(TOK_COMMA));
-    if (at_top_level() && drv_state.opt_map_file) map_add(KIND_VARIABLE, code_state.code_pos - start);
+    count_variable_bytes(start);
     return last;
 }
 
@@ -360,7 +368,7 @@ void declare_register() {
     bool global = at_top_level();
     if (global) {
         record->address = code_state.code_pos;
-        if (!global_room(REGISTER_RECORD_SIZE)) return;
+        if (!code_room(REGISTER_RECORD_SIZE)) return;
     } else {
         record->address = declare_local_data(REGISTER_RECORD_SIZE);
     }
@@ -519,7 +527,8 @@ static void read_binary_inline(int32_t block_start) {
         case TOK_PROC: finish_inline_routine(compile_proc(TYPE_NONE), before, block_start); break;
         case TOK_INTEGER:
         case TOK_STRING: {
-            Symbol* sym = cur_token.code == TOK_INTEGER ? declare_integers(true) : declare_strings(true);
+            bool integer = cur_token.code == TOK_INTEGER;
+            Symbol* sym = integer ? declare_integers(true) : declare_strings(true);
             if (sym && sym->kind == KIND_PROC) finish_inline_routine(sym, before, block_start);
             break;
         }
@@ -541,7 +550,7 @@ void compile_binary() {
     decl_state.binary_mode = true;
     int32_t before = code_state.code_pos;
     int32_t pad = (DECL_BINARY_ALIGN - before % DECL_BINARY_ALIGN) % DECL_BINARY_ALIGN;
-    if (global_room(pad)) code_fill(pad, DECL_BINARY_FILL);
+    if (code_room(pad)) code_fill(pad, DECL_BINARY_FILL);
     int32_t block_start = code_state.code_pos;
     char directory[FILE_NAME_SIZE] = "";
     char path[FILE_NAME_SIZE + TOKEN_TEXT_MAX + 1] = "";
@@ -562,7 +571,8 @@ void compile_binary() {
     if (file_form) read_binary_file(path, block_start);
     else read_binary_inline(block_start);
     decl_state.binary_mode = false;
-    if (drv_state.opt_map_file) map_line(0, code_state.code_pos - before, "", KIND_BINARY);
+    if (drv_state.opt_map_file)
+        map_line(proc_state.frame_size, code_state.code_pos - before, "", KIND_BINARY);
 }
 
 // A constant string in the dll block (library or entry name), at most DECL_DLL_NAME_MAX

@@ -10,12 +10,20 @@
 #include "driver/diag.h"
 #include "driver/file.h"
 #include "front/lex.h"
+#include "front/pp.h"
 #include "platform/plat.h"
 #include "codegen/code.h"
+#include "codegen/temp.h"
+#include "codegen/stmt.h"
+#include "codegen/call.h"
+#include "codegen/decl.h"
+#include "codegen/proc.h"
 #include "codegen/fix.h"
 #include "output/cfgarea.h"
+#include "output/map.h"
 #include "output/out.h"
 #include "symbols/builtin.h"
+#include "symbols/expr.h"
 #include "sections/key.h"
 #include "symbols/sym.h"
 
@@ -296,8 +304,16 @@ void drv_compile_multiple_files(const char* program_name) {
 
 // ---- One compilation ----
 
-// The phases of one compilation, in their order. The top-level compiler is not part of
-// this build yet: the run says so and ends as a failed compilation, writing nothing.
+// The end-of-source work on the symbol table: the publics area ("++main++" first once any
+// code was begun), the key tables, then the findings over the global scope.
+static void finish_symbols() {
+    bool main_entry = proc_body_begun() || code_state.code_last_op != CODE_NO_OP;
+    sym_build_publics(main_entry);
+    sym_finish_keydefs();
+    sym_end_scope(true);
+}
+
+// The phases of one compilation, in their order.
 static void compile_one_source() {
     if (drv_state.opt_burn_in || drv_state.opt_separate_files) sym_set_ui_macro(1);
     code_init();
@@ -306,16 +322,28 @@ static void compile_one_source() {
     con_file_header(0);
     file_settle_output_names();
     file_open_map();
-    con_put_line(format_message("Cannot compile '%s': this build has no top-level compiler yet",
-                                file_state.source_name));
-    diag_raise_exit_code(SEVERITY_ERROR);
+    compile_top_level();
+    code_set_context(CTX_TOP_LEVEL);
+    finish_symbols();
+    fix_resolve_absolute();
+    // The menu key pass belongs here once menus are compiled.
+    if (file_state.map_slot != FILE_NO_SLOT) file_mark_complete(file_state.map_slot);
+    if (drv_state.opt_c_source) {
+        // The built-in macro source writer is not part of this build: say so, and end as a
+        // failed compilation rather than as one that wrote its output.
+        con_put_line(format_message("Cannot write '%s': this build has no C source output yet",
+                                    file_state.output_name));
+        diag_raise_exit_code(SEVERITY_ERROR);
+    }
+    if (drv_state.opt_map_file) map_summary();
+    if (!drv_state.opt_c_source) out_write_result();
 }
 
 // ---- The entry ----
 
 // The fixed tables every compilation starts from, in their order.
 static void prepare_tables() {
-    sym_init_predefined();   // the predefined constants and entry-point names
+    pp_enter_predefined_symbols();   // the predefined constants and entry-point names
     builtin_init();          // the built-in commands' first-letter index
     lex_load_keywords();
     fix_init();              // the jump and label structures
@@ -328,6 +356,13 @@ static void init_modules() {
     lex_init();
     sym_init();
     key_init();
+    pp_init();
+    expr_init();
+    temp_init();
+    call_init();
+    proc_init();
+    stmt_init();
+    decl_init();
     cfgarea_init();
     out_init();
 }

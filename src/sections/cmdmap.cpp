@@ -130,8 +130,7 @@ void cmdmap_section() {
     code_set_context(CTX_CMDMAP);
     expect_keyword(TOK_CMDMAP);
     char name[IDENT_MAX + 1];
-    std::strncpy(name, cur_token.text, IDENT_MAX);
-    name[IDENT_MAX] = '\0';
+    keydef_copy_name(name);
     Symbol* sym = sym_declare_block(TYPE_NONE, KIND_CMDMAP).sym;
     compile_header(&r);
     while (cur_token.code != TOK_END) {

@@ -15,6 +15,13 @@
 
 Symbol* keydef_declare() { return sym_declare_block(TYPE_NONE, KIND_KEYDEF).sym; }
 
+void keydef_copy_name(char* name) {
+    size_t n = std::strlen(cur_token.text);
+    if (n > size_t(IDENT_MAX)) n = IDENT_MAX;
+    std::memcpy(name, cur_token.text, n);
+    name[n] = '\0';
+}
+
 void keydef_expect_end(const char* name) {
     int32_t line = cur_token.line, file = cur_token.file;
     expect_keyword(TOK_END);
@@ -29,8 +36,7 @@ void keydef_section() {
     con_dot();
     expect_keyword(TOK_KEYDEF);
     char name[IDENT_MAX + 1];
-    std::strncpy(name, cur_token.text, IDENT_MAX);
-    name[IDENT_MAX] = '\0';
+    keydef_copy_name(name);
     code_set_context(CTX_KEY);
     Symbol* sym = keydef_declare();
     KeyNode** saved = key_state.current;

@@ -216,62 +216,67 @@ static void finish_substring(ExprValue* e, int32_t capacity) {
     e->is_constant = 0;
 }
 
-// s[i] | s[i:n] | s[i..j], the string's address in the accumulator and "[" current.
-// s[i] is read as s[i:1]: the "]" gives way to ":" and an inserted number 1.
+// ":" n "]": n characters from the start (pushed after the string's address).
+static void substring_count(ExprValue* e, const Symbol& s, const ExprValue& first) {
+    bool saved_in_use = temp_set_in_use(false);
+    lex_next_token();
+    code_push();
+    ExprValue count;
+    expr_numeric(&count);
+    code_push();
+    int32_t capacity = first.is_constant && count.is_constant
+                           ? constant_capacity(first.value, count.value)
+                           : computed_capacity(s);
+    finish_substring(e, capacity);
+    temp_set_in_use(saved_in_use);
+}
+
+// ".." j "]": positions start to j. The start is pushed twice, as the substring's start
+// and for the count j - start + 1; a constant 0 or 1 was pushed directly (PUSHZERO,
+// PUSHONE) without passing the accumulator, so it is pushed directly again.
+static void substring_range(ExprValue* e, const Symbol& s, const ExprValue& first) {
+    bool saved_in_use = temp_set_in_use(false);
+    lex_next_token();
+    code_push();
+    int32_t first_push = code_last();
+    int32_t again = code_state.code_pos;
+    if (first_push == OP_PUSHZERO || first_push == OP_PUSHONE)
+        code_op(first_push);
+    else
+        code_push();
+    ExprValue last;
+    expr_numeric(&last);
+    int32_t capacity;
+    if (first.is_constant && last.is_constant) {
+        // SUBSTR copies at most the capacity, so pushing the end as the count is enough.
+        code_rewind(again);
+        code_int_literal(last.value);
+        code_push();
+        uint32_t count = uint32_t(last.value) - uint32_t(first.value) + 1u;
+        capacity = constant_capacity(first.value, int32_t(count));
+    } else {
+        code_op(OP_SUB);
+        code_op(OP_NEG);
+        code_op(OP_INC);
+        code_push();
+        capacity = computed_capacity(s);
+    }
+    finish_substring(e, capacity);
+    temp_set_in_use(saved_in_use);
+}
+
+// s "[" i ( "]" | ":" n "]" | ".." j "]" ), the string's address in the accumulator and
+// "[" current. s[i] is read as s[i:1]: the "]" gives way to ":" and an inserted number 1.
 static void parse_substring(ExprValue* e, const Symbol& s) {
     code_push();
     lex_next_token();
     ExprValue first;
     expr_numeric(&first);
     if (cur_token.code == TOK_RBRACKET) lex_push_back_one();
-    if (cur_token.code == TOK_COLON) {
-        bool saved_in_use = temp_set_in_use(false);
-        lex_next_token();
-        code_push();
-        ExprValue count;
-        expr_numeric(&count);
-        code_push();
-        int32_t capacity = first.is_constant && count.is_constant
-                               ? constant_capacity(first.value, count.value)
-                               : computed_capacity(s);
-        finish_substring(e, capacity);
-        temp_set_in_use(saved_in_use);
-    } else if (cur_token.code == TOK_DOTDOT) {
-        bool saved_in_use = temp_set_in_use(false);
-        lex_next_token();
-        code_push();
-        // The start is pushed twice: once as the substring's start and once for the count
-        // end - start + 1. A constant 0 or 1 was pushed directly (PUSHZERO, PUSHONE) and is
-        // not in the accumulator, so it is pushed directly again.
-        int32_t first_push = code_last();
-        int32_t again = code_state.code_pos;
-        if (first_push == OP_PUSHZERO || first_push == OP_PUSHONE)
-            code_op(first_push);
-        else
-            code_push();
-        ExprValue last;
-        expr_numeric(&last);
-        int32_t capacity;
-        if (first.is_constant && last.is_constant) {
-            // SUBSTR copies at most the capacity, so pushing the end as the count is enough.
-            code_rewind(again);
-            code_int_literal(last.value);
-            code_push();
-            capacity = constant_capacity(first.value, int32_t(uint32_t(last.value) -
-                                                               uint32_t(first.value) + 1u));
-        } else {
-            code_op(OP_SUB);
-            code_op(OP_NEG);
-            code_op(OP_INC);
-            code_push();
-            capacity = computed_capacity(s);
-        }
-        finish_substring(e, capacity);
-        temp_set_in_use(saved_in_use);
-    } else {
-        expect_rbracket();
-        e->is_constant = 0;
-    }
+    if (cur_token.code == TOK_COLON) return substring_count(e, s, first);
+    if (cur_token.code == TOK_DOTDOT) return substring_range(e, s, first);
+    expect_rbracket();
+    e->is_constant = 0;
 }
 
 // ---- Variables ----
@@ -686,7 +691,26 @@ static void parse_element(ExprValue* v, bool strings) {
     expr_release_text(v);
 }
 
-// x in element {"," element}; element = value | lo ".." hi.
+// lo ".." hi after x (pushed) and lo: lo <= x, and only then x <= hi. Two paths join at
+// its end, so no look-back may reach into it.
+static void range_test(int32_t slot, bool strings) {
+    code_op(strings ? OP_SLT : OP_LT);   // x < lo
+    code_op(OP_LNOT);
+    int32_t skip = code_jump(false, FIX_NEW_CHAIN, OP_JF);
+    lex_next_token();
+    code_load_int_at(slot, false);
+    code_push();
+    ExprValue hi;
+    parse_element(&hi, strings);
+    code_op(OP_SWAP);
+    code_op(strings ? OP_SLT : OP_LT);   // hi < x
+    code_op(OP_LNOT);
+    fix_resolve(fix_context_table(), code_state.code_pos, skip);
+    code_forget_last();
+}
+
+// x in element {"," element}; element = value | lo ".." hi. x waits in a frame slot; the
+// first element that matches leaves the list with 1 in the accumulator.
 static void membership(ExprValue* left) {
     bool saved_in_use = temp_state.now.temp_in_use;
     bool strings = expr_is_string_class(left->type);
@@ -696,36 +720,21 @@ static void membership(ExprValue* left) {
     TempCounter slot = temp_reserve_counter();
     code_store_int_at(slot.slot, false);
     int32_t exits = FIX_NEW_CHAIN;
-    bool any_exit = false;
     lex_next_token();
     for (;;) {
         ExprValue v;
         code_push();
         parse_element(&v, strings);
-        if (cur_token.code == TOK_DOTDOT) {
-            code_op(strings ? OP_SLT : OP_LT);   // x < lo
-            code_op(OP_LNOT);
-            int32_t skip = code_jump(false, FIX_NEW_CHAIN, OP_JF);
-            lex_next_token();
-            code_load_int_at(slot.slot, false);
-            code_push();
-            ExprValue hi;
-            parse_element(&hi, strings);
-            code_op(OP_SWAP);
-            code_op(strings ? OP_SLT : OP_LT);   // hi < x
-            code_op(OP_LNOT);
-            fix_resolve(fix_context_table(), code_state.code_pos, skip);
-            code_forget_last();                  // two paths join here
-        } else {
+        if (cur_token.code == TOK_DOTDOT)
+            range_test(slot.slot, strings);
+        else
             code_op(strings ? OP_SEQ : OP_EQ);
-        }
         if (cur_token.code != TOK_COMMA) break;
         exits = code_jump(true, exits, OP_JT);
-        any_exit = true;
         lex_next_token();
         code_load_int_at(slot.slot, false);
     }
-    if (any_exit) fix_resolve(fix_context_table(), code_state.code_pos, exits);
+    if (exits != FIX_NEW_CHAIN) fix_resolve(fix_context_table(), code_state.code_pos, exits);
     temp_restore_base(slot.old_base);
     temp_set_in_use(saved_in_use);
     left->type = EXPR_BOOLEAN;
@@ -805,7 +814,10 @@ static void defined_test(ExprValue* e) {
     lex_next_token();
     expect_lparen();
     int32_t found = 0;
-    if (cur_token.code == TOK_IDENT && sym_find(cur_token.text)) found = 1;
+    // By its text: an editor-constant word arrives as a number token, and the predefined
+    // _UI_MACRO_ is reached only by the existence tests.
+    bool name = cur_token.code == TOK_IDENT || cur_token.code == TOK_NUMBER;
+    if (name && sym_find(cur_token.text)) found = 1;
     if (cur_token.code != TOK_RPAREN && cur_token.code != TOK_EOF) lex_next_token();
     expect_rparen();
     code_int_literal(found);

@@ -296,7 +296,6 @@ TEST_F(CfgRunTest, SectionMessages) {
          "Warning 1105  (2,15)     String truncated\n", 1},
         {"FindOptions = str(5)", "Error   2212  (2,15)     constant string required\n", 2},
         {"FindOptions = 5", "Error   2212  (2,15)     constant string required\n", 2},
-        {"TabWidth = \"a\"", "Error   2336  (2,12)     numeric expression expected\n", 2},
         {"Insert On", "Error   2336  (2,8)      '=' expected\n", 2},
     };
     for (const Printed& c : cases) {

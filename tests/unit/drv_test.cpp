@@ -295,13 +295,23 @@ TEST_F(DrvTest, RunsThatEndInTheSyntaxText) {
     }
 }
 
-TEST_F(DrvTest, OneSourceRunsItsPhasesAndWritesNothingYet) {
+TEST_F(DrvTest, OneSourceRunsItsPhasesAndWritesItsOutputs) {
     ScratchDir::write("prog.s", "proc Main() end\n");
-    ScratchDir::write("prog.mac", "stale");
+    EXPECT_EQ(run_main({"-q", "-m", "prog"}), 0);
+    EXPECT_EQ(trap_output, "\nFile: prog.s\nCompiling....\nWriting output to file 'prog.mac'\n");
+    EXPECT_EQ(ScratchDir::list(), "prog.mac prog.map prog.s");
+    std::string mac = ScratchDir::read("prog.mac");
+    ASSERT_EQ(mac.size(), 50u + 26u + 1u);   // header, publics with "++main++", one RET
+    EXPECT_EQ(mac.substr(10, 4), std::string("\0\0\0\0", 4));   // Main at offset 0
+    EXPECT_EQ(mac.back(), '\x97');
+
+    // A failed compilation of the same names removes the stale compiled file; the earlier
+    // map stays, since the new one was never completed.
+    prepare_run();
+    ScratchDir::write("prog.s", "end\n");
     EXPECT_EQ(run_main({"-q", "-m", "prog"}), 2);
-    EXPECT_EQ(trap_output,
-              "\nFile: prog.s\nCannot compile 'prog.s': this build has no top-level compiler yet\n");
-    EXPECT_EQ(ScratchDir::list(), "prog.s");   // no map left, the stale output removed
+    EXPECT_EQ(trap_output, "\nFile: prog.s\nCompiling...\nError   2333  (1,1)      syntax error\n");
+    EXPECT_EQ(ScratchDir::list(), "prog.map prog.s");
 
     prepare_run();
     EXPECT_EQ(run_main({"-q", "missing"}), 2);

@@ -738,6 +738,18 @@ TEST_F(ExprTest, SizeofAMenuReadsItsItemCount) {
     EXPECT_EQ(trap_output, "");
 }
 
+TEST_F(ExprTest, InternalAssignmentIsAValue) {
+    declare_variables();
+    // In a .si source "x = 3" inside an expression stores and leaves 3 in the accumulator.
+    Result r = compile("(x = 3) + 1", CTX_PROC, "test.si");
+    EXPECT_EQ(r.code, bytes({LDLITBYTE, 3, OP_STGLBINTB, X_ADDRESS, OP_INC}));
+    EXPECT_EQ(r.type, EXPR_INTEGER);
+    EXPECT_TRUE(expr_state.condition);   // a binary step followed the assignment
+    r = compile("x = 3", CTX_PROC, "test.si");
+    EXPECT_FALSE(expr_state.condition);  // the expression ended with an assignment
+    EXPECT_EQ(r.printed, "");
+}
+
 // ---- iif ----
 
 TEST_F(ExprTest, IifJumpsAroundItsBranches) {

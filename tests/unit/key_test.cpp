@@ -8,16 +8,23 @@
 #include <string>
 #include <vector>
 
+#include "codegen/call.h"
 #include "codegen/code.h"
+#include "codegen/decl.h"
 #include "codegen/fix.h"
+#include "codegen/proc.h"
+#include "codegen/stmt.h"
+#include "codegen/temp.h"
 #include "driver/diag.h"
 #include "driver/file.h"
 #include "front/lex.h"
+#include "front/pp.h"
 #include "run_trap.h"
 #include "scratch_dir.h"
 #include "sections/key.h"
 #include "sections/keys.h"
 #include "symbols/builtin.h"
+#include "symbols/expr.h"
 #include "symbols/sym.h"
 #include "tables/opcodes.h"
 
@@ -548,6 +555,216 @@ TEST_F(KeyTest, FindAssignmentByValueOrByBodyBytes) {
     EXPECT_EQ(m.first, KEY_NONE);
     m = key_find_assignment(0, 10, key_state.top_level);
     EXPECT_EQ(m.first, KEY_NONE);
+}
+
+}  // namespace
+
+// ---- Key assignments, key definitions and command maps compiled from sources ----
+
+namespace {
+
+// Compiles a whole source as the driver does: the top-level loop, the end-of-source work on
+// the symbols, the absolute references.
+class KeySourceTest : public KeyTest {
+protected:
+    void SetUp() override {
+        KeyTest::SetUp();
+        decl_init();
+        proc_init();
+        stmt_init();
+        temp_init();
+        call_init();
+        expr_init();
+        pp_init();
+    }
+
+    std::string compile(const char* text) {
+        close_sources();
+        ScratchDir::write("test.s", text);
+        return printed([] {
+            file_open_source(0, FILE_NO_POSITION, 0, "test.s");
+            compile_top_level();
+            code_set_context(CTX_TOP_LEVEL);
+            sym_build_publics(proc_body_begun() || code_state.code_last_op != CODE_NO_OP);
+            sym_finish_keydefs();
+            sym_end_scope(true);
+            fix_resolve_absolute();
+        });
+    }
+
+    static Bytes code() { return Bytes(code_state.code_buf, code_state.code_buf + code_state.code_pos); }
+};
+
+// Two keys bound to commands, a body that stays, a call of a compiled procedure and of a
+// procedure compiled later, a two-key sequence, a repeated identical assignment, and a key
+// definition with its own table.
+TEST_F(KeySourceTest, ValueRuleAndKeyDataArea) {
+    std::string out = compile(
+        "proc Foo()\n"
+        "    BegLine()\n"
+        "end\n"
+        "forward proc Later()\n"
+        "<F2>        BegLine()\n"
+        "<F3>        BegLine() EndLine()\n"
+        "<F4>        Foo()\n"
+        "<F5>        Later()\n"
+        "<Ctrl K><B> EndLine()\n"
+        "<F2>        BegLine()\n"
+        "keydef Mine\n"
+        "<Escape>    EndLine()\n"
+        "<Enter>     BegLine() EndLine()\n"
+        "end Mine\n"
+        "proc Later()\n"
+        "    EndLine()\n"
+        "end\n");
+    // A dot per procedure body and key definition; nothing refers to Mine.
+    EXPECT_EQ(out, "\nCompiling......\nNote    0001  (11,8)     'Mine' declared but never used\n");
+    EXPECT_EQ(code(), (Bytes{
+        0x03, 0x97,                // 0000 Foo: BegLine, RET
+        0x03, 0x20, 0x97,          // 0002 <F3>: BegLine, EndLine, RET
+        0x99, 0x0C, 0x00, 0x97,    // 0005 <F5>: CALL Later, RET
+        0x03, 0x20, 0x97,          // 0009 <Enter> of Mine
+        0x20, 0x97,                // 000c Later: EndLine, RET
+    }));
+    EXPECT_EQ(key_data(), (Bytes{
+        2, 0,
+        0x31, 0, 0, 0,                                   // the top-level table, 49 bytes
+        0, 5, 0,
+        0x71, 0x10, 0x72, 0x10, 0x73, 0x10, 0x74, 0x10, 0x6B, 0x02,
+        3, 0, 0, 0,                                      // F2: BegLine
+        0x02, 0x01, 0, 0,                                // F3: the body at 2, plus 256
+        0x00, 0x01, 0, 0,                                // F4: Foo at 0, plus 256
+        0x05, 0x01, 0, 0,                                // F5: the body at 5, plus 256
+        0x21, 0, 0, 0x80,                                // Ctrl K: second keys 33 bytes on
+        3, 2, 'K', 0, 1, 0, 0x42, 0, 0x20, 0, 0, 0,      // B: EndLine
+        0x13, 0x80, 0, 0,                                // Mine, 19 bytes
+        0, 2, 0, 0x1B, 0x10, 0x0D, 0x10,
+        0x20, 0, 0, 0,                                   // Escape: EndLine
+        0x09, 0x01, 0, 0,                                // Enter: the body at 9, plus 256
+    }));
+    const Symbol* mine = sym_find_in(&sym_state.global, "Mine");
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine->address, 51);
+    EXPECT_EQ(mine->flags & (SYM_DEFINED | SYM_INITIALIZED), SYM_DEFINED | SYM_INITIALIZED);
+}
+
+TEST_F(KeySourceTest, EmptyKeyDefinitionAndHelpLineKeys) {
+    std::string out = compile(
+        "keydef Empty\n"
+        "end\n"
+        "<Alt HelpLine>   \"abc\"\n"
+        "<HelpLine><F1>   \"x\"\n");   // the second key of a help-line key is dropped
+    EXPECT_EQ(out.find("Error"), std::string::npos) << out;
+    EXPECT_EQ(code(), (Bytes{
+        0xBA, 3, 0, 'a', 'b', 'c', 0x97,   // LDLITSTR "abc", RET
+        0xBA, 1, 0, 'x', 0x97,             // LDLITSTR "x", RET
+    }));
+    EXPECT_EQ(key_data(), (Bytes{
+        2, 0,
+        19, 0, 0, 0, 0, 2, 0, 0x0E, 0x14, 0x0E, 0x10, 0, 1, 0, 0, 7, 1, 0, 0,
+        8, 0x80, 0, 0, 0, 0, 0, 0,
+    }));
+}
+
+TEST_F(KeySourceTest, CommandMapRecordFollowsItsBodies) {
+    std::string out = compile(
+        "proc Foo()\n"
+        "    BegLine()\n"
+        "end\n"
+        "keydef Keys\n"
+        "<F1> BegLine()\n"
+        "end\n"
+        "cmdmap Map\n"
+        "    flags = 5\n"
+        "    default = Foo()\n"
+        "    keydef = Keys\n"
+        "[BegLine]  EndLine()\n"
+        "[EndLine]  Foo()\n"
+        "[DelChar]  BegLine() EndLine()\n"
+        "end Map\n");
+    EXPECT_EQ(out.find("Error"), std::string::npos) << out;
+    EXPECT_EQ(code(), (Bytes{
+        0x03, 0x97,                       // 0000 Foo
+        0x99, 0x00, 0x00, 0x97,           // 0002 default: CALL Foo, RET
+        0x0A, 0x00,                       // 0006 the cell: Keys at 10 in the key data area
+        0x03, 0x20, 0x97,                 // 0008 [DelChar]
+        0x03, 0x00,                       // 000b the record: 3 entries
+        0x02, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,  // handlers
+        0x05, 0x00,                       // flags
+        0x06, 0x00,                       // the key definition's cell
+        0x03, 0x20, 0x15,                 // BegLine, EndLine, DelChar
+        0x20, 0x00, 0x00, 0x01, 0x08, 0x01,   // EndLine, Foo + 256, the body at 8 + 256
+    }));
+    const Symbol* map = sym_find_in(&sym_state.global, "Map");
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->kind, KIND_CMDMAP);
+    EXPECT_EQ(map->address, 11);
+    EXPECT_EQ(map->flags & (SYM_DEFINED | SYM_INITIALIZED), SYM_DEFINED | SYM_INITIALIZED);
+}
+
+TEST_F(KeySourceTest, CommandMapOfLoneCommandsIsJustItsRecord) {
+    std::string out = compile(
+        "cmdmap Plain\n"
+        "[BegLine] EndLine()\n"
+        "end\n");
+    EXPECT_EQ(out.find("Error"), std::string::npos) << out;
+    EXPECT_EQ(code(), (Bytes{1, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                             0, 0, 0xFF, 0xFF, 0x03, 0x20, 0x00}));
+}
+
+// A body refused as a duplicate goes, labels and loop slots included, and the next body
+// takes its place.
+TEST_F(KeySourceTest, RefusedBodyWithALoopIsRemoved) {
+    std::string out = compile(
+        "<F2> BegLine()\n"
+        "<F2> do 3 times EndLine() enddo\n"
+        "<F3> BegLine() EndLine()\n");
+    EXPECT_EQ(out, "\nCompiling...\nWarning 1106  (2,1)      Duplicate key defined... ignored\n");
+    EXPECT_EQ(code(), (Bytes{0x03, 0x20, 0x97}));
+    EXPECT_EQ(key_data(), (Bytes{1, 0, 19, 0, 0, 0, 0, 2, 0, 0x71, 0x10, 0x72, 0x10,
+                                 3, 0, 0, 0, 0, 1, 0, 0}));
+}
+
+// Messages of the sections, each with what the compilation does next (a message of 300 or
+// more ends the run). One dot per key definition, command map and procedure.
+TEST_F(KeySourceTest, SectionMessages) {
+    struct Row {
+        const char* source;
+        const char* printed;  // after "Compiling..."
+    };
+    const Row rows[] = {
+        {"<F2> BegLine()\n<F2> EndLine()\n",
+         "\nWarning 1106  (2,1)      Duplicate key defined... ignored\n"},
+        {"<Ctrl K><B> BegLine()\n<Ctrl K> EndLine()\n",
+         "\nWarning 1106  (2,1)      Duplicate key defined... ignored\n"},
+        // After an unknown key the token after it is passed over too: here the name of the
+        // command, so that its "(" begins the body.
+        {"<Ctrl Nope> BegLine()\n",
+         "\nError   2213  (1,1)      unknown key 'Nope' in <Ctrl Nope>\n"
+         "Error   2333  (1,20)     syntax error\n"},
+        {"<a><b><c> BegLine()\n",
+         "\nError   2216  (1,7)      Too many keys in definition\n"
+         "Error   2333  (1,7)      syntax error\n"},
+        {"string s[5]\n<HelpLine> \"a\" + s\n",
+         "\nError   2212  (2,12)     constant string required\n"},
+        {"keydef K\n<F1> BegLine()\nend Other\n",
+         ".\nError   2336  (3,5)      identifier 'K' expected\n"},
+        {"keydef K\n<F1> BegLine()\nend\nOther\n",   // a name on the next line is not read
+         ".\nError   2333  (4,1)      syntax error\n"},
+        {"cmdmap M\n[Nope] BegLine()\nend\n",
+         ".\nError   2334  (2,2)      Unknown command 'Nope'\n"},
+        {"cmdmap M\n[EndProcess] BegLine()\nend\n",   // a two-byte command
+         ".\nError   2334  (2,2)      Unknown command 'EndProcess'\n"},
+        {"proc P() end\ncmdmap M\nkeydef = P\nend\n",
+         "..\nError   2336  (3,10)     'KeyDef' type expected\n"},
+        {"cmdmap M\nnope = 1\nend\n",
+         ".\nError   2335  (2,1)      Undefined symbol 'nope' encountered\n"},
+    };
+    for (const Row& row : rows) {
+        SetUp();
+        std::string out = compile(row.source);
+        EXPECT_EQ(out, std::string("\nCompiling...") + row.printed) << row.source;
+    }
 }
 
 }  // namespace
