@@ -24,8 +24,8 @@ CallState call_state;
 
 void call_init() { call_state = CallState{}; }
 
-// The instructions after which an LDLITINT of a code offset is read as a signed 16-bit
-// pointer by the editor: offsets from 32768 on may not reach their target.
+// The editor takes a definition's code offset passed by LDLITINT as a signed 16-bit
+// pointer: offsets from 32768 on may not reach their target.
 static constexpr int32_t OFFSET_SIGNED_MIN = -32768;
 static constexpr int32_t OFFSET_SIGNED_MAX = 32767;
 
@@ -306,8 +306,8 @@ static void pass_argument(const ArgResult& arg) {
     case PASS_CSTRVAL: pass_through_temporary(OP_PUSHCSTR, STRING_CAPACITY, STRING_CAPACITY); break;
     case PASS_PUSH:
     case PASS_PUSH_STRING:
-    case 14:
-    case 15: code_push(); break;
+    case PASS_PUSH_VAR:
+    case PASS_PUSH_STRING_PARAM: code_push(); break;
     case PASS_STRPTR:
         code_op(OP_INC);   // past the 16-bit length: the first character
         code_op(OP_INC);

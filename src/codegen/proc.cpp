@@ -34,6 +34,7 @@ void proc_init() {
         mem_release(long(2 + 2 * list[0]) * long(sizeof(int32_t)), list);
     }
     mem_release(long(proc_state.list_capacity) * long(sizeof(int32_t*)), proc_state.lists);
+    mem_release(long(proc_state.header_capacity) * long(sizeof(ProcParam)), proc_state.header);
     proc_state = ProcState{};
 }
 
@@ -51,8 +52,10 @@ struct ParamForm {
 };
 
 static constexpr ParamForm FORM_INTEGER = {PARAM_INTEGER, KIND_VARIABLE, PASS_PUSH, PASS_LONG};
-static constexpr ParamForm FORM_STRING = {PARAM_STRING_PARAM, KIND_VARIABLE, 15, PASS_LONG};
-static constexpr ParamForm FORM_VAR_INTEGER = {PARAM_VAR_INTEGER, KIND_VARIABLE, 14, PASS_LONG};
+static constexpr ParamForm FORM_STRING = {PARAM_STRING_PARAM, KIND_VARIABLE, PASS_PUSH_STRING_PARAM,
+                                          PASS_LONG};
+static constexpr ParamForm FORM_VAR_INTEGER = {PARAM_VAR_INTEGER, KIND_VARIABLE, PASS_PUSH_VAR,
+                                              PASS_LONG};
 static constexpr ParamForm FORM_VAR_STRING = {PARAM_VAR_STRING, KIND_VARIABLE, PASS_STRREF_PUSH,
                                               PASS_STRREF};
 static constexpr ParamForm FORM_KEYDEF = {TYPE_PARAM_KEYDEF, KIND_KEYDEF, PASS_PUSH, PASS_PUSH};
@@ -60,16 +63,16 @@ static constexpr ParamForm FORM_CMDMAP = {TYPE_PARAM_CMDMAP, KIND_CMDMAP, PASS_P
 static constexpr ParamForm FORM_DATADEF = {TYPE_PARAM_DATADEF, KIND_DATADEF, PASS_PUSH, PASS_PUSH};
 static constexpr ParamForm FORM_HELPDEF = {TYPE_PARAM_HELPDEF, KIND_HELPDEF, PASS_PUSH, PASS_PUSH};
 
-// The modifiers written after ":" that choose the passing mode of a binary routine's
-// parameter.
+// The modifiers written after a parameter's name and ":": the passing mode they choose
+// (mostly for the routines of binary and dll blocks).
 struct Modifier {
     const char* word;
     int32_t mode;
 };
 static constexpr Modifier MODIFIERS[] = {
-    {"byte", PASS_BYTE},      {"word", PASS_WORD},     {"long", PASS_LONG},
-    {"strval", PASS_STRVAL},  {"strptr", PASS_STRPTR}, {"strref", PASS_STRREF},
-    {"strptrref", 13},        {"cstrval", PASS_CSTRVAL},
+    {"byte", PASS_BYTE},     {"word", PASS_WORD},     {"long", PASS_LONG},
+    {"strval", PASS_STRVAL}, {"strptr", PASS_STRPTR}, {"strref", PASS_STRREF},
+    {"strptrref", PASS_STRPTRREF}, {"cstrval", PASS_CSTRVAL},
 };
 static constexpr int32_t MODIFIER_UNKNOWN_MODE = PASS_BYTE;
 
@@ -115,7 +118,7 @@ static int32_t read_modifier(int32_t mode) {
     }
     if (!found) {
         diag_undefined_symbol_here();
-    } else if (chosen == PASS_STRREF || chosen == 13) {
+    } else if (chosen == PASS_STRREF || chosen == PASS_STRPTRREF) {
         diag_msg_at_token(MSG_INCOMPATIBLE_MODIFIER, cur_token.text);
         chosen = PASS_STRPTR;
     }
@@ -123,32 +126,20 @@ static int32_t read_modifier(int32_t mode) {
     return chosen;
 }
 
-// One parameter as read, before the frame offsets are known.
-struct ParsedParam {
-    Symbol* sym;
-    int32_t type;
-    int32_t mode;
-};
-
-struct ParamBuffer {
-    ParsedParam* items;
-    int32_t count;
-    int32_t capacity;
-};
-
-static void buffer_add(ParamBuffer& buffer, ParsedParam param) {
-    if (buffer.count == buffer.capacity) {
-        int32_t grown = buffer.capacity ? 2 * buffer.capacity : 8;
-        buffer.items = static_cast<ParsedParam*>(
-            mem_resize(long(grown) * long(sizeof(ParsedParam)),
-                       long(buffer.capacity) * long(sizeof(ParsedParam)), buffer.items));
-        buffer.capacity = grown;
+// Appends a parameter of the header being read.
+static void header_add(ProcParam param) {
+    if (proc_state.header_count == proc_state.header_capacity) {
+        int32_t grown = proc_state.header_capacity ? 2 * proc_state.header_capacity : 8;
+        proc_state.header = static_cast<ProcParam*>(
+            mem_resize(long(grown) * long(sizeof(ProcParam)),
+                       long(proc_state.header_capacity) * long(sizeof(ProcParam)), proc_state.header));
+        proc_state.header_capacity = grown;
     }
-    buffer.items[buffer.count++] = param;
+    proc_state.header[proc_state.header_count++] = param;
 }
 
 // type [var] name [":" modifier]
-static ParsedParam read_param() {
+static ProcParam read_param() {
     ParamForm form = read_param_type();
     Symbol* sym = sym_declare(false);
     sym->kind = form.kind;
@@ -177,11 +168,12 @@ static int32_t* new_list(int32_t count) {
 
 // The caller pushes the arguments first to last, so the last parameter lies nearest the
 // linkage at +12; a var string takes two slots, its capacity below its address.
-static int32_t place_params(Symbol* proc, const ParamBuffer& buffer) {
+static int32_t place_params(Symbol* proc) {
+    int32_t count = proc_state.header_count;
     int32_t next = PROC_PARAM_BASE;
-    int32_t* list = buffer.count ? new_list(buffer.count) : nullptr;
-    for (int32_t i = buffer.count - 1; i >= 0; i--) {
-        const ParsedParam& p = buffer.items[i];
+    int32_t* list = count ? new_list(count) : nullptr;
+    for (int32_t i = count - 1; i >= 0; i--) {
+        const ProcParam& p = proc_state.header[i];
         list[2 + 2 * i] = p.type;
         list[3 + 2 * i] = p.mode;
         p.sym->address = next;
@@ -199,18 +191,16 @@ static int32_t place_params(Symbol* proc, const ParamBuffer& buffer) {
 
 // "(" [param {"," param}] ")"
 int32_t compile_params(Symbol* proc) {
-    ParamBuffer buffer = {};
+    proc_state.header_count = 0;
     expect_lparen();
     while (cur_token.code != TOK_RPAREN) {
-        buffer_add(buffer, read_param());
+        header_add(read_param());
         if (cur_token.code != TOK_COMMA) break;
         lex_next_token();
         if (cur_token.code == TOK_RPAREN) diag_syntax_error();
     }
     expect_rparen();
-    int32_t bytes = place_params(proc, buffer);
-    mem_release(long(buffer.capacity) * long(sizeof(ParsedParam)), buffer.items);
-    return bytes;
+    return place_params(proc);
 }
 
 static int32_t list_count(const int32_t* list) { return list ? list[0] : 0; }

@@ -15,6 +15,13 @@ inline constexpr int32_t PROC_ENTERARGS_LENGTH = 3;  // ENTERARGS and its 16-bit
 inline constexpr int32_t PROC_ENTER_LENGTH = 3;      // ENTER and its 16-bit operand
 inline constexpr int32_t PROC_NO_BODY = -1;        // body_token before the first body
 
+// A parameter as its header was read, before its frame offset is known.
+struct ProcParam {
+    Symbol* sym;
+    int32_t type;           // the type word of the descriptor list
+    int32_t mode;           // the passing mode
+};
+
 // The state of the body being compiled (one at a time) and of the latest finished one.
 struct ProcState {
     int32_t body_start;     // code offset of the body's first byte (its prologue)
@@ -28,6 +35,9 @@ struct ProcState {
     int32_t** lists;        // every parameter descriptor list allocated (freed by proc_init)
     int32_t list_count;
     int32_t list_capacity;
+    ProcParam* header;      // the parameters of the header being read
+    int32_t header_count;
+    int32_t header_capacity;
 };
 extern ProcState proc_state;
 

@@ -33,6 +33,9 @@ inline constexpr int32_t PASS_PUSH = 7;         // code_push
 inline constexpr int32_t PASS_PUSH_STRING = 8;  // code_push of a string
 inline constexpr int32_t PASS_STRPTR = 11;      // address of the first character
 inline constexpr int32_t PASS_STRREF = 12;      // address and capacity, by PUSHLONG/PUSHINT
+inline constexpr int32_t PASS_STRPTRREF = 13;   // the modifier "strptrref": never in a list
+inline constexpr int32_t PASS_PUSH_VAR = 14;    // code_push of an address (var integer)
+inline constexpr int32_t PASS_PUSH_STRING_PARAM = 15;  // code_push of a string parameter
 inline constexpr int32_t PASS_STRREF_PUSH = 16; // address and capacity, by code_push
 
 inline constexpr int32_t PASS_MAY_BE_EMPTY = 0x8000;  // an empty argument passes -1
