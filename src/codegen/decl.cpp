@@ -36,6 +36,7 @@ void decl_init() {
     decl_state.binary_mode = false;
     decl_state.local_size = 0;
     decl_state.dll_routines.clear();
+    decl_state.dll_library.clear();
     decl_state.file_bytes.clear();
 }
 
@@ -576,22 +577,22 @@ void compile_binary() {
 }
 
 // A constant string in the dll block (library or entry name), at most DECL_DLL_NAME_MAX
-// characters; its literal's bytes are given back.
-static std::string read_dll_name() {
+// characters, into `name`; its literal's bytes are given back. The names live in the
+// module record, so that a run ending inside the block leaves nothing behind.
+static void read_dll_name(std::string* name) {
     int32_t start = code_state.code_pos;
     Position at = token_position();
     ExprValue e{};
     expr_parse(&e);
-    std::string name;
+    name->clear();
     if (e.is_constant && expr_is_string_class(e.type)) {
         if (expr_is_character(e.type)) expr_char_to_string(&e, false);
-        name.assign(e.text, size_t(e.size > DECL_DLL_NAME_MAX ? DECL_DLL_NAME_MAX : e.size));
+        name->assign(e.text, size_t(std::min(e.size, DECL_DLL_NAME_MAX)));
     } else if (e.type != EXPR_NONE) {
         diag_msg_at(MSG_CONSTANT_STRING_REQUIRED, at.column, at.line, at.file);
     }
     expr_release_text(&e);
     code_rewind(start);
-    return name;
 }
 
 // A text and its NUL at code_pos.
@@ -605,7 +606,8 @@ static void emit_name(const std::string& text) {
 void compile_dll() {
     decl_state.binary_mode = true;
     lex_next_token();
-    std::string library = read_dll_name();
+    std::string& library = decl_state.dll_library;
+    read_dll_name(&library);
     uint8_t header = DECL_DLL_PLAIN;
     if (!library.empty() && library[0] == '<') {
         header = DECL_DLL_ANGLED;
@@ -620,13 +622,14 @@ void compile_dll() {
         int32_t before = code_state.code_pos;
         Symbol* sym = compile_proc_head();
         code_rewind(before);
-        std::string entry = sym ? sym->name : "";
-        if (accept(TOK_COLON)) entry = read_dll_name();
+        decl_state.dll_routines.push_back({sym, 0, sym ? sym->name : ""});
+        DllRoutine& routine = decl_state.dll_routines.back();
+        if (accept(TOK_COLON)) read_dll_name(&routine.entry);
+        routine.slot = code_state.code_pos;
         if (sym) {
             mark_routine(sym);
-            sym->address = code_state.code_pos;
+            sym->address = routine.slot;
         }
-        decl_state.dll_routines.push_back({sym, code_state.code_pos, entry});
         code_byte(0);
         code_dword(0);
     } while (cur_token.code != TOK_END && cur_token.code != TOK_EOF);
@@ -639,6 +642,7 @@ void compile_dll() {
         emit_name(r.entry);
     }
     decl_state.dll_routines.clear();
+    library.clear();
     decl_state.binary_mode = false;
 }
 

@@ -38,6 +38,7 @@ struct DeclState {
                          // procedure headers compile without body
     int32_t local_size;  // bytes of local data of the body being compiled (frame below 0)
     std::vector<DllRoutine> dll_routines;  // routines of the dll block being compiled
+    std::string dll_library;               // its library name, angle brackets removed
     std::vector<uint8_t> file_bytes;       // a binary block's file while it is read
 };
 extern DeclState decl_state;
