@@ -25,6 +25,7 @@
 #include "symbols/builtin.h"
 #include "symbols/expr.h"
 #include "sections/key.h"
+#include "sections/menu.h"
 #include "symbols/sym.h"
 
 DrvState drv_state;
@@ -326,7 +327,7 @@ static void compile_one_source() {
     code_set_context(CTX_TOP_LEVEL);
     finish_symbols();
     fix_resolve_absolute();
-    // The menu key pass belongs here once menus are compiled.
+    menu_key_pass();
     if (file_state.map_slot != FILE_NO_SLOT) file_mark_complete(file_state.map_slot);
     if (drv_state.opt_c_source) {
         // The built-in macro source writer is not part of this build: say so, and end as a
@@ -363,6 +364,7 @@ static void init_modules() {
     proc_init();
     stmt_init();
     decl_init();
+    menu_init();
     cfgarea_init();
     out_init();
 }

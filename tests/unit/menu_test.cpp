@@ -1,6 +1,7 @@
 // Menu items' hot-key markers: the text that remains, the hot key character (and the upper
 // form menu bars keep) and its position in that text. The key pass: the key texts it adds
-// after the image, the key cells it fills and the widths it raises.
+// after the image, the key cells it fills and the widths it raises. The help definition
+// whose offset the interface header records.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -94,7 +95,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-class MenuKeyPassTest : public ::testing::Test {
+class MenuSectionTest : public ::testing::Test {
 protected:
     ScratchDir dir;
 
@@ -193,7 +194,7 @@ constexpr int32_t F2 = KEY_NAMED | 0x71, F3 = KEY_NAMED | 0x72;
 constexpr int32_t CTRL_K = KEY_CTRL | 'k', CTRL_B = KEY_CTRL | 'b', ALT_X = KEY_ALT | 'x';
 constexpr int BEGLINE = 3, ENDLINE = 32, DOWN = 28;
 
-TEST_F(MenuKeyPassTest, ItemsShowTheKeysTheirCommandsAreBoundTo) {
+TEST_F(MenuSectionTest, ItemsShowTheKeysTheirCommandsAreBoundTo) {
     compile("proc P()\n  BegLine()\n  EndLine()\nend\n"
             "menu M()\n"
             "  \"&Open\", BegLine()\n"     // a lone command: found by its number
@@ -226,7 +227,7 @@ TEST_F(MenuKeyPassTest, ItemsShowTheKeysTheirCommandsAreBoundTo) {
     EXPECT_EQ(code_read_byte(record + 4), 14);
 }
 
-TEST_F(MenuKeyPassTest, KeydefOptionSearchesThatTableAndNokeysRegistersNothing) {
+TEST_F(MenuSectionTest, KeydefOptionSearchesThatTableAndNokeysRegistersNothing) {
     compile("forward keydef K\n"
             "menu M()\n"
             "  keydef = K\n"
@@ -255,6 +256,21 @@ TEST_F(MenuKeyPassTest, KeydefOptionSearchesThatTableAndNokeysRegistersNothing) 
     EXPECT_EQ(code_state.code_pos, end + 3);
     EXPECT_EQ(code_read_byte(address_of("M") + 4), 30);  // the width option stays wider
     EXPECT_EQ(key_cells(address_of("Plain")), std::vector<int32_t>{-1});
+}
+
+// The help named KeyAssignments (in any letter case) is recorded at its packed text, after
+// its header and title, and counts as used.
+TEST_F(MenuSectionTest, KeyAssignmentsHelpIsRecordedAtItsPackedText) {
+    compile("helpdef Other\n  \"x\"\nend\n"
+            "helpdef keyASSIGNMENTS\n  title = \"Keys\"\n  \"F1  help\"\nend\n");
+    sym_set_reference_marking(false);  // the lookups below are no uses
+    Symbol* help = sym_find_in(&sym_state.global, "KeyAssignments");
+    ASSERT_TRUE(help);
+    EXPECT_TRUE(help->flags & SYM_REFERENCED);
+    EXPECT_FALSE(sym_find_in(&sym_state.global, "Other")->flags & SYM_REFERENCED);
+    int32_t text = help->address + MENU_HEADER_SIZE + 1 + 4;
+    EXPECT_EQ(out_state.key_assignments, text);
+    EXPECT_EQ(code_read_word(text), 1);  // the packed text's entry count
 }
 
 }  // namespace

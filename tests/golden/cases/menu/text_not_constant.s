@@ -1,0 +1,14 @@
+// An item text must be a constant string; the first one that is not ends the items.
+// args: -q text_not_constant.s
+// expect:
+// expect: File: text_not_constant.s
+// expect: Compiling....
+string s[5] = "abc"
+menu M()
+    "&One", BegLine()
+    s  // expect message 212 at 5: constant string required
+end
+proc Main() M() end
+// expect: .
+// expect exit: 2
+// expect no file: text_not_constant.mac
