@@ -12,6 +12,7 @@
 #include "driver/drv.h"
 #include "driver/mem.h"
 #include "front/lex.h"
+#include "output/dbg.h"
 
 FileState file_state;
 ReaderState reader;
@@ -352,6 +353,7 @@ void file_open_source(int column, int line, int file_index, const char* path) {
     reader.internal_mode = file_state.internal_mode;
     if (including > 0) file_state.slots[including].saved_reader = reader;
     record_for_debugger(path);
+    dbg_file_open(file_state.debug_date, file_state.debug_time, file_state.debug_name);
     int index = add_source_name(path);
 
     reader = fresh_reader();
@@ -403,6 +405,7 @@ void file_end_of_source() {
         reader = including.saved_reader;
         including.saved_reader = fresh_reader();   // the buffer belongs to reader again
     }
+    dbg_file_close();
     file_state.internal_mode = reader.internal_mode;
 }
 
