@@ -20,6 +20,7 @@
 #include "codegen/proc.h"
 #include "codegen/fix.h"
 #include "output/cfgarea.h"
+#include "output/dbg.h"
 #include "output/map.h"
 #include "output/out.h"
 #include "symbols/builtin.h"
@@ -367,6 +368,8 @@ static void init_modules() {
     menu_init();
     cfgarea_init();
     out_init();
+    map_init();
+    dbg_init();
 }
 
 void drv_main(int argc, char** argv) {

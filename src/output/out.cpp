@@ -10,6 +10,7 @@
 #include "driver/diag.h"
 #include "driver/drv.h"
 #include "driver/file.h"
+#include "output/dbg.h"
 #include "symbols/sym.h"
 
 OutState out_state;
@@ -277,6 +278,7 @@ void out_write_compiled(const OutParts& parts) {
     }
     for (int i = 0; i < out_state.piece_count; ++i)
         file_write_block(out_state.pieces[i].size, out_state.pieces[i].data, slot);
+    if (drv_state.opt_debug_info) dbg_write(slot);   // after the code image
     out_state.packed_raw.clear();
     file_mark_complete(slot);
 }
