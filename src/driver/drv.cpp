@@ -21,6 +21,8 @@
 #include "codegen/fix.h"
 #include "output/cfgarea.h"
 #include "output/dbg.h"
+#include "output/csrc.h"
+#include "output/inst.h"
 #include "output/map.h"
 #include "output/out.h"
 #include "symbols/builtin.h"
@@ -330,13 +332,7 @@ static void compile_one_source() {
     fix_resolve_absolute();
     menu_key_pass();
     if (file_state.map_slot != FILE_NO_SLOT) file_mark_complete(file_state.map_slot);
-    if (drv_state.opt_c_source) {
-        // The built-in macro source writer is not part of this build: say so, and end as a
-        // failed compilation rather than as one that wrote its output.
-        con_put_line(format_message("Cannot write '%s': this build has no C source output yet",
-                                    file_state.output_name));
-        diag_raise_exit_code(SEVERITY_ERROR);
-    }
+    if (drv_state.opt_c_source) csrc_write();
     if (drv_state.opt_map_file) map_summary();
     if (!drv_state.opt_c_source) out_write_result();
 }
@@ -370,6 +366,8 @@ static void init_modules() {
     out_init();
     map_init();
     dbg_init();
+    inst_init();
+    csrc_init();
 }
 
 void drv_main(int argc, char** argv) {

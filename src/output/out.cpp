@@ -11,6 +11,7 @@
 #include "driver/drv.h"
 #include "driver/file.h"
 #include "output/dbg.h"
+#include "output/inst.h"
 #include "symbols/sym.h"
 
 OutState out_state;
@@ -288,9 +289,7 @@ void out_write_result() {
     OutParts parts = out_gather_parts();
     out_prepare_headers(parts);
     if (parts.burn_in) {
-        // The interface installation is not part of this program yet: say that nothing
-        // was installed rather than end as if it had been.
-        diag_msg_general(MSG_ERROR_BURNING_IN, file_state.editor_name);
+        inst_install(parts);
         return;
     }
     out_write_compiled(parts);
