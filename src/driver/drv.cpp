@@ -317,6 +317,18 @@ static void finish_symbols() {
     sym_end_scope(true);
 }
 
+// The built-in macro source and header; the debugger information of an internal source
+// goes to a compiled-macro file of its own, which holds nothing else.
+static void write_c_source() {
+    csrc_write();
+    if (diag_state.error_count > 0 || !file_state.internal_mode || !drv_state.opt_debug_info) return;
+    drv_state.opt_c_source = false;   // the output name takes ".mac"
+    int slot = file_open_output();
+    dbg_write(slot);
+    file_mark_complete(slot);
+    drv_state.opt_c_source = true;
+}
+
 // The phases of one compilation, in their order.
 static void compile_one_source() {
     if (drv_state.opt_burn_in || drv_state.opt_separate_files) sym_set_ui_macro(1);
@@ -332,7 +344,7 @@ static void compile_one_source() {
     fix_resolve_absolute();
     menu_key_pass();
     if (file_state.map_slot != FILE_NO_SLOT) file_mark_complete(file_state.map_slot);
-    if (drv_state.opt_c_source) csrc_write();
+    if (drv_state.opt_c_source) write_c_source();
     if (drv_state.opt_map_file) map_summary();
     if (!drv_state.opt_c_source) out_write_result();
 }
