@@ -193,6 +193,20 @@ static bool read_line(char* line, int limit) {
 
 bool drv_read_answer(char* answer, int limit) { return read_line(answer, limit); }
 
+// Reads a whole line, however long, without its line end; false at the end of input.
+static bool read_whole_line(std::string& line) {
+    line.clear();
+    char chunk[256];
+    plat_console_flush();
+    while (plat_console_read_line(chunk, sizeof chunk)) {
+        line += chunk;
+        if (!line.empty() && line.back() == '\n') break;
+    }
+    if (line.empty()) return false;
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    return true;
+}
+
 bool drv_prompt_name(const char* prompt, char* name, int limit) {
     con_write(prompt);
     if (name[0]) {
@@ -200,10 +214,14 @@ bool drv_prompt_name(const char* prompt, char* name, int limit) {
         con_write(name);
         con_write("] ");
     }
-    char line[DRV_PROMPT_ANSWER_MAX + 2];
     if (limit > DRV_PROMPT_ANSWER_MAX) limit = DRV_PROMPT_ANSWER_MAX;
-    if (!read_line(line, limit) || !line[0]) return false;
-    strcpy(name, line);
+    std::string line;
+    if (!read_whole_line(line) || line.empty()) return false;
+    if (line.size() > (size_t)limit) {
+        diag_msg_general(MSG_NAME_TOO_LONG, line.c_str());
+        return false;
+    }
+    strcpy(name, line.c_str());
     return true;
 }
 
@@ -246,9 +264,15 @@ DrvMenuOutcome drv_run_menu() {
 static void read_list_file(const char* list_name, std::vector<std::string>& names) {
     std::string path = std::string(list_name) + ".";   // "." so that no default extension applies
     file_open_source(0, FILE_NO_POSITION, 0, path.c_str());
-    char line[DRV_PROMPT_ANSWER_MAX + 1];
+    // Read with room to spare, so that a line too long for a name is seen and refused.
+    char line[PLAT_PATH_SIZE];
     while (!reader.at_eof && file_state.depth > 0) {
-        if (lex_read_line_into(DRV_PROMPT_ANSWER_MAX + 1, line) > 0) names.push_back(line);
+        int n = lex_read_line_into(PLAT_PATH_SIZE, line);
+        if (n > DRV_PROMPT_ANSWER_MAX) {
+            diag_msg_general(MSG_NAME_TOO_LONG, line);
+            return;
+        }
+        if (n > 0) names.push_back(line);
     }
 }
 

@@ -333,7 +333,9 @@ int file_create_work(const char* path) {
 static void record_for_debugger(const char* path) {
     char copy[FILE_NAME_SIZE];
     strcpy(copy, path);
-    file_settle_name(false, ".s", path, copy);
+    // A name the default extension would make too long is recorded as it was opened: the
+    // file is open, and the record must not end the run with a name nobody gave.
+    if (strlen(path) + strlen(".s") <= (size_t)FILE_NAME_MAX) file_settle_name(false, ".s", path, copy);
     strcpy(file_state.debug_name, copy);
     file_state.debug_date = file_state.debug_time = 0;
     PlatFind find;
@@ -551,8 +553,10 @@ int file_open_output() {
 }
 
 void file_open_map() {
-    file_settle_map_name();
+    // Without -m the map name is never used: a source name too long to take ".map" must
+    // not end the run over it.
     if (!drv_state.opt_map_file) return;
+    file_settle_map_name();
     int depth = file_state.depth;
     file_state.depth = -1;   // the map file always takes slot 0
     int slot = file_create(FILE_MODE_WRITE, file_state.map_name);
@@ -600,10 +604,14 @@ void file_shutdown() {
 
 // ---- Directory search and times ----
 
-// Takes the next match of the current search that fits a name buffer.
+// Takes the next match of the current search. A stored name too long for a name buffer is
+// refused rather than passed over: a wild card must not silently leave out a file.
 static bool take_next_match() {
     while (const PlatFindEntry* e = plat_find_next(&file_state.find)) {
-        if (!name_fits(e->name)) continue;
+        if (!name_fits(e->name)) {
+            refuse_long_name(e->name);
+            continue;
+        }
         strcpy(file_state.found_name, e->name);
         file_pack_dos_time(e->mtime, &file_state.found_date, &file_state.found_time);
         return true;
