@@ -1,0 +1,2 @@
+#include "d4.s"
+#include "d4.s"

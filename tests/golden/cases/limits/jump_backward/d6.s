@@ -1,0 +1,2 @@
+#include "d5.s"
+#include "d5.s"

@@ -1,0 +1,2 @@
+#include "d7.s"
+#include "d7.s"

@@ -1,0 +1,2 @@
+#include "d3.s"
+#include "d3.s"

@@ -1,0 +1,8 @@
+BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace()
+BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace()
+BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace()
+BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace()
+BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace()
+BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace()
+BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace()
+BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace() BackSpace()

@@ -1,0 +1,2 @@
+#include "d0.s"
+#include "d0.s"

@@ -1,0 +1,2 @@
+#include "d1.s"
+#include "d1.s"

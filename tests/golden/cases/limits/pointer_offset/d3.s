@@ -1,0 +1,2 @@
+#include "d2.s"
+#include "d2.s"

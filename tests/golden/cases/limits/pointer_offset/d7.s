@@ -1,0 +1,2 @@
+#include "d6.s"
+#include "d6.s"
