@@ -9,6 +9,7 @@
 
 #include "codegen/fix.h"
 #include "driver/diag.h"
+#include "output/dbg.h"
 #include "symbols/sym.h"
 
 CodeState code_state;
@@ -134,9 +135,8 @@ int32_t code_last() {
 
 void code_forget_last() { code_state.code_last_op = CODE_NO_OP; }
 
-// Hook for the macro debugger information: its line entries for code after offset are
-// dropped here once that module records them. Until then there are none to drop.
-static void discard_debug_lines(int32_t offset) { (void)offset; }
+// The debugger's line entries for code after offset go with the code.
+static void discard_debug_lines(int32_t offset) { dbg_discard_lines(offset); }
 
 // Undoes everything emitted from offset on: bytes, fixup records, debugger lines.
 static void discard_from(int32_t offset) {

@@ -20,6 +20,7 @@
 #include "driver/file.h"
 #include "front/lex.h"
 #include "front/pp.h"
+#include "output/dbg.h"
 #include "output/map.h"
 #include "sections/cfg.h"
 #include "sections/cmdmap.h"
@@ -72,6 +73,14 @@ int32_t declare_local_data(int32_t bytes) {
 static void count_variable_bytes(int32_t start) {
     if (at_top_level() && drv_state.opt_map_file)
         map_add(KIND_VARIABLE, code_state.code_pos - start);
+}
+
+// With -v, a declared variable is counted for the debugger and belongs to the procedure
+// being compiled (0 for a global).
+static void count_for_debugger(Symbol* sym) {
+    if (!drv_state.opt_debug_info) return;
+    dbg_count_variable();
+    sym->debug_index = at_top_level() ? 0 : dbg_current_procedure();
 }
 
 // ---- Integers ----
@@ -167,6 +176,7 @@ static Symbol* declare_integer_name() {
         sym->flags = 0;
         expect_identifier("variable or constant");
     }
+    count_for_debugger(sym);
     bool open_array = sym->count < 0;
     if (cur_token.code == TOK_ASSIGN || open_array) {
         if (at_top_level()) {
@@ -279,6 +289,7 @@ static Symbol* declare_string_name() {
     Symbol* sym = sym_declare(at_top_level());
     sym->kind = KIND_VARIABLE;
     sym->type = TYPE_STRING;
+    count_for_debugger(sym);
     expect_identifier("variable");
     expect_lbracket();
     if (!at_top_level()) {

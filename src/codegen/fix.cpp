@@ -12,6 +12,7 @@
 #include "driver/expect.h"
 #include "driver/mem.h"
 #include "front/lex.h"
+#include "output/dbg.h"
 #include "symbols/sym.h"
 
 FixState fix_state;
@@ -115,12 +116,8 @@ bool fix_targets(int32_t position) {
     return false;
 }
 
-// Hook for the macro debugger information: its line entries move with the jump table
-// once that module records them. Until then there are none to move.
-static void shift_debug_lines(int32_t delta, int32_t after) {
-    (void)delta;
-    (void)after;
-}
+// The debugger's line entries move with the code, as the jump table does.
+static void shift_debug_lines(int32_t delta, int32_t after) { dbg_shift_lines(delta, after); }
 
 static void shift_position(int32_t& position, int32_t delta, int32_t after) {
     if (position > after) position += delta;

@@ -19,6 +19,7 @@
 #include "driver/file.h"
 #include "driver/mem.h"
 #include "front/lex.h"
+#include "output/dbg.h"
 #include "output/map.h"
 #include "platform/plat.h"
 #include "symbols/expr.h"
@@ -273,6 +274,7 @@ void patch_enter(int32_t prefix_length) {
     // code down. The body's jumps are relative and already patched.
     code_remove_bytes(enter_at, PROC_ENTER_LENGTH);
     fix_shift(FIX_ABSOLUTES, -PROC_ENTER_LENGTH, proc_state.body_start);
+    dbg_shift_lines(-PROC_ENTER_LENGTH, proc_state.body_start);
 }
 
 // ---- Procedures ----
@@ -289,6 +291,7 @@ static bool read_pascal() {
 
 // The statements of a procedure body, with the bookkeeping of a compiled procedure.
 static void compile_body(Symbol* proc) {
+    if (drv_state.opt_debug_info) dbg_count_parameters(list_count(proc->params));
     code_set_context(CTX_PROC);
     proc_state.proc_count++;
     proc->flags |= SYM_INITIALIZED | SYM_DEFINED;
@@ -303,6 +306,7 @@ static void compile_body(Symbol* proc) {
 Symbol* compile_proc(int32_t result_type) {
     bool forward = sym_state.forward_declaration;
     bool header_only = forward || decl_state.binary_mode;
+    if (drv_state.opt_debug_info && !forward) dbg_line(code_state.code_pos, cur_token.line);
     expect_keyword(TOK_PROC);
     bool pascal = read_pascal();
     char name[TOKEN_TEXT_MAX + 1];
@@ -323,6 +327,7 @@ Symbol* compile_proc(int32_t result_type) {
         diag_redeclaration(column, line, file, name);
 
     if (!header_only) compile_body(proc);
+    if (drv_state.opt_debug_info && !forward) dbg_line(code_state.code_pos, cur_token.line);
     body_end(result_type, name);
     if (!header_only && drv_state.opt_map_file)
         map_line(proc_state.frame_size, proc_state.body_length, name, KIND_PROC);

@@ -18,6 +18,7 @@
 #include "driver/file.h"
 #include "front/lex.h"
 #include "front/pp.h"
+#include "output/dbg.h"
 #include "symbols/builtin.h"
 #include "symbols/expr.h"
 #include "symbols/sym.h"
@@ -59,10 +60,10 @@ static bool same_class(int32_t a, int32_t b) {
     return (a & EXPR_CLASS_MASK) == (b & EXPR_CLASS_MASK);
 }
 
-// Hook for the macro debugger information: a line entry for the code offset of the
-// statement about to be compiled. The debugger module records them once it exists.
+// With -v, a debugger line entry for the code offset of the statement about to be compiled.
 static void debug_line() {
     if (!drv_state.opt_debug_info) return;
+    dbg_line(code_state.code_pos, cur_token.line);
 }
 
 // The loop state a loop replaces while its body is compiled.

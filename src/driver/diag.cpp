@@ -317,6 +317,12 @@ void diag_set_warning(int warning, bool on) {
     diag_state.warning_switches[warning] = on;
 }
 
+int diag_set_report_mode(int mode) {
+    int previous = diag_state.report_mode;
+    diag_state.report_mode = mode;
+    return previous;
+}
+
 void diag_raise_exit_code(int code) {
     if (code > diag_state.exit_code) diag_state.exit_code = code;
 }

@@ -123,5 +123,8 @@ bool diag_expected(const char* what);
 // The warning switch named `name` (case-insensitive), or NO_WARNING.
 int diag_find_warning(const char* name);
 void diag_set_warning(int warning, bool on);
+// Sets the report mode (REPORT_MODE_INSTALL while writing into the editor); returns the
+// previous one, for the caller to restore.
+int diag_set_report_mode(int mode);
 // Raises the exit code to `code` if it is lower (the driver's syntax-only runs give 2).
 void diag_raise_exit_code(int code);

@@ -20,6 +20,9 @@
 #include "codegen/proc.h"
 #include "codegen/fix.h"
 #include "output/cfgarea.h"
+#include "output/dbg.h"
+#include "output/csrc.h"
+#include "output/inst.h"
 #include "output/map.h"
 #include "output/out.h"
 #include "symbols/builtin.h"
@@ -190,6 +193,20 @@ static bool read_line(char* line, int limit) {
 
 bool drv_read_answer(char* answer, int limit) { return read_line(answer, limit); }
 
+// Reads a whole line, however long, without its line end; false at the end of input.
+static bool read_whole_line(std::string& line) {
+    line.clear();
+    char chunk[256];
+    plat_console_flush();
+    while (plat_console_read_line(chunk, sizeof chunk)) {
+        line += chunk;
+        if (!line.empty() && line.back() == '\n') break;
+    }
+    if (line.empty()) return false;
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    return true;
+}
+
 bool drv_prompt_name(const char* prompt, char* name, int limit) {
     con_write(prompt);
     if (name[0]) {
@@ -197,10 +214,14 @@ bool drv_prompt_name(const char* prompt, char* name, int limit) {
         con_write(name);
         con_write("] ");
     }
-    char line[DRV_PROMPT_ANSWER_MAX + 2];
     if (limit > DRV_PROMPT_ANSWER_MAX) limit = DRV_PROMPT_ANSWER_MAX;
-    if (!read_line(line, limit) || !line[0]) return false;
-    strcpy(name, line);
+    std::string line;
+    if (!read_whole_line(line) || line.empty()) return false;
+    if (line.size() > (size_t)limit) {
+        diag_msg_general(MSG_NAME_TOO_LONG, line.c_str());
+        return false;
+    }
+    strcpy(name, line.c_str());
     return true;
 }
 
@@ -243,9 +264,15 @@ DrvMenuOutcome drv_run_menu() {
 static void read_list_file(const char* list_name, std::vector<std::string>& names) {
     std::string path = std::string(list_name) + ".";   // "." so that no default extension applies
     file_open_source(0, FILE_NO_POSITION, 0, path.c_str());
-    char line[DRV_PROMPT_ANSWER_MAX + 1];
+    // Read with room to spare, so that a line too long for a name is seen and refused.
+    char line[PLAT_PATH_SIZE];
     while (!reader.at_eof && file_state.depth > 0) {
-        if (lex_read_line_into(DRV_PROMPT_ANSWER_MAX + 1, line) > 0) names.push_back(line);
+        int n = lex_read_line_into(PLAT_PATH_SIZE, line);
+        if (n > DRV_PROMPT_ANSWER_MAX) {
+            diag_msg_general(MSG_NAME_TOO_LONG, line);
+            return;
+        }
+        if (n > 0) names.push_back(line);
     }
 }
 
@@ -329,13 +356,7 @@ static void compile_one_source() {
     fix_resolve_absolute();
     menu_key_pass();
     if (file_state.map_slot != FILE_NO_SLOT) file_mark_complete(file_state.map_slot);
-    if (drv_state.opt_c_source) {
-        // The built-in macro source writer is not part of this build: say so, and end as a
-        // failed compilation rather than as one that wrote its output.
-        con_put_line(format_message("Cannot write '%s': this build has no C source output yet",
-                                    file_state.output_name));
-        diag_raise_exit_code(SEVERITY_ERROR);
-    }
+    if (drv_state.opt_c_source) csrc_write();
     if (drv_state.opt_map_file) map_summary();
     if (!drv_state.opt_c_source) out_write_result();
 }
@@ -367,6 +388,10 @@ static void init_modules() {
     menu_init();
     cfgarea_init();
     out_init();
+    map_init();
+    dbg_init();
+    inst_init();
+    csrc_init();
 }
 
 void drv_main(int argc, char** argv) {

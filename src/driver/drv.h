@@ -8,7 +8,9 @@
 
 constexpr int DRV_DEFINE_NAME_MAX = 64;   // characters of a -d name kept (as identifiers)
 constexpr int DRV_MENU_ANSWER_MAX = 9;    // characters of a menu choice line
-constexpr int DRV_PROMPT_ANSWER_MAX = 253;  // characters of a name typed at a prompt
+// Characters of a name typed at a prompt or listed in a list file: what a name buffer holds.
+// A longer name is refused, never cut (a cut name would compile some other file).
+constexpr int DRV_PROMPT_ANSWER_MAX = 254;
 
 // drv_parse_command_line results.
 constexpr uint16_t DRV_RUN_MENU = 0;
@@ -45,8 +47,9 @@ void drv_define_from_option(const char* text);
 void drv_compile_multiple_files(const char* program_name);
 DrvMenuOutcome drv_run_menu();
 void drv_print_syntax();
-// Prints prompt (and "[name] " when the buffer holds a name) and reads a line of at most
-// limit characters into name; an empty line keeps name. Returns whether a line was typed.
+// Prints prompt (and "[name] " when the buffer holds a name) and reads a line into name; an
+// empty line keeps name, a line longer than limit characters is refused ("Name longer than
+// 254 characters", fatal). Returns whether a name was taken.
 bool drv_prompt_name(const char* prompt, char* name, int limit);
 // Reads one answer line of at most limit characters (line end removed) after a prompt the
 // caller printed; returns false at the end of input.

@@ -12,6 +12,7 @@
 #include "driver/drv.h"
 #include "driver/mem.h"
 #include "front/lex.h"
+#include "output/dbg.h"
 
 FileState file_state;
 ReaderState reader;
@@ -332,7 +333,9 @@ int file_create_work(const char* path) {
 static void record_for_debugger(const char* path) {
     char copy[FILE_NAME_SIZE];
     strcpy(copy, path);
-    file_settle_name(false, ".s", path, copy);
+    // A name the default extension would make too long is recorded as it was opened: the
+    // file is open, and the record must not end the run with a name nobody gave.
+    if (strlen(path) + strlen(".s") <= (size_t)FILE_NAME_MAX) file_settle_name(false, ".s", path, copy);
     strcpy(file_state.debug_name, copy);
     file_state.debug_date = file_state.debug_time = 0;
     PlatFind find;
@@ -352,6 +355,7 @@ void file_open_source(int column, int line, int file_index, const char* path) {
     reader.internal_mode = file_state.internal_mode;
     if (including > 0) file_state.slots[including].saved_reader = reader;
     record_for_debugger(path);
+    dbg_file_open(file_state.debug_date, file_state.debug_time, file_state.debug_name);
     int index = add_source_name(path);
 
     reader = fresh_reader();
@@ -403,6 +407,7 @@ void file_end_of_source() {
         reader = including.saved_reader;
         including.saved_reader = fresh_reader();   // the buffer belongs to reader again
     }
+    dbg_file_close();
     file_state.internal_mode = reader.internal_mode;
 }
 
@@ -413,13 +418,13 @@ static void unregister_work(FileSlot& s) {
     s.work_registration = -1;
 }
 
-void file_close(int slot) {
+bool file_close(int slot) {
     if (!valid_slot(slot)) {
         diag_report_internal(msg_text(MSG_INVALID_FILE_HANDLE));
-        return;
+        return false;
     }
     FileSlot& s = file_state.slots[slot];
-    if (!s.is_open) return;
+    if (!s.is_open) return true;
     s.is_open = false;
     bool closed = plat_close(s.os_handle);
     s.os_handle = PLAT_NO_HANDLE;
@@ -438,6 +443,7 @@ void file_close(int slot) {
     unregister_work(s);
     s.delete_on_close = false;
     if (!closed) diag_msg_general(MSG_ERROR_CLOSING_FILE, s.name);
+    return closed;
 }
 
 void file_close_read(int slot) {
@@ -465,6 +471,22 @@ void file_mark_complete(int slot) {
     if (valid_slot(slot)) file_state.slots[slot].delete_on_close = false;
 }
 
+void file_mark_incomplete(int slot) {
+    if (valid_slot(slot) && file_state.slots[slot].is_open) file_state.slots[slot].delete_on_close = true;
+}
+
+bool file_copy_mode(const char* from_path, int slot) {
+    return valid_slot(slot) && file_state.slots[slot].is_open &&
+           plat_copy_mode(from_path, file_state.slots[slot].os_handle);
+}
+
+bool file_replace(const char* work_path, const char* path) {
+    if (plat_rename(work_path, path)) return true;
+    plat_remove(work_path);
+    diag_msg_general(MSG_ERROR_RENAMING_TO, work_path, path);
+    return false;
+}
+
 // ---- Reading and writing ----
 
 // The open slot for an operation, or nullptr after "Invalid file handle".
@@ -476,21 +498,22 @@ static FileSlot* slot_for_io(int slot) {
     return &file_state.slots[slot];
 }
 
-void file_write_block(long size, const void* data, int slot) {
+bool file_write_block(long size, const void* data, int slot) {
     if (slot == FILE_NO_SLOT) {
         diag_report_internal(msg_text(MSG_INVALID_FILE_HANDLE));
-        return;
+        return false;
     }
-    if (size == 0) return;
+    if (size == 0) return true;
     FileSlot* s = slot_for_io(slot);
-    if (!s) return;
+    if (!s) return false;
     long written = plat_write(s->os_handle, data, size);
-    if (written == size) return;
+    if (written == size) return true;
     if (s->staged) s->delete_on_close = true;   // a short output never takes its final name
     if (written < 0)
         diag_msg_general(MSG_ERROR_WRITING_FILE, s->name);
     else
         diag_msg_general(MSG_DISK_FULL);
+    return false;
 }
 
 long file_read_block(long size, void* buffer, int slot) {
@@ -530,8 +553,10 @@ int file_open_output() {
 }
 
 void file_open_map() {
-    file_settle_map_name();
+    // Without -m the map name is never used: a source name too long to take ".map" must
+    // not end the run over it.
     if (!drv_state.opt_map_file) return;
+    file_settle_map_name();
     int depth = file_state.depth;
     file_state.depth = -1;   // the map file always takes slot 0
     int slot = file_create(FILE_MODE_WRITE, file_state.map_name);
@@ -579,10 +604,14 @@ void file_shutdown() {
 
 // ---- Directory search and times ----
 
-// Takes the next match of the current search that fits a name buffer.
+// Takes the next match of the current search. A stored name too long for a name buffer is
+// refused rather than passed over: a wild card must not silently leave out a file.
 static bool take_next_match() {
     while (const PlatFindEntry* e = plat_find_next(&file_state.find)) {
-        if (!name_fits(e->name)) continue;
+        if (!name_fits(e->name)) {
+            refuse_long_name(e->name);
+            continue;
+        }
         strcpy(file_state.found_name, e->name);
         file_pack_dos_time(e->mtime, &file_state.found_date, &file_state.found_time);
         return true;

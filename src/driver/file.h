@@ -137,11 +137,13 @@ inline int file_next_byte() {
     if (reader.read_pos < reader.buffer_bytes) return reader.buffer[reader.read_pos++];
     return file_refill();
 }
-void file_close(int slot);
+// Closes a slot (removing an incomplete output); false when the close failed (reported).
+bool file_close(int slot);
 // Closes a file read in the middle of the compilation (a binary block's file) and gives its
 // slot back, so that the source stack is as it was before the file was opened.
 void file_close_read(int slot);
-void file_write_block(long size, const void* data, int slot);
+// Writes a block; false when it was not written whole (reported).
+bool file_write_block(long size, const void* data, int slot);
 long file_read_block(long size, void* buffer, int slot);   // returns the bytes read
 long file_seek(int origin, long offset, int slot);   // returns the new position
 void file_rename(const char* new_name, const char* old_name);
@@ -152,6 +154,14 @@ int file_open_output();
 void file_open_map();
 int file_open_editor(char mode);
 void file_mark_complete(int slot);
+// Marks an open file as an output not complete yet: closing it removes it.
+void file_mark_incomplete(int slot);
+// Gives the open file of a slot the permission bits of the file at from_path.
+bool file_copy_mode(const char* from_path, int slot);
+// Renames a complete work file over the regular file at path in one step, so that path
+// always names either the old or the new file. On failure the work file is removed and
+// "Error renaming" reported; false then.
+bool file_replace(const char* work_path, const char* path);
 // Closes every file (removing incomplete outputs), removes a stale compiled file after a
 // failed compilation, ends an open console line and ends the process with the exit code.
 // Returns only when a shutdown is already in progress (a fatal message while closing).

@@ -7,6 +7,7 @@
 
 #include "driver/diag.h"
 #include "driver/file.h"
+#include "output/dbg.h"
 #include "symbols/constant.h"
 #include "symbols/hash.h"
 
@@ -428,7 +429,7 @@ int lex_next_token() {
             cur_token.file = reader.file_index;
             cur_token.line = reader.line;
             cur_token.column = reader.column;
-            cur_token.file_record = 0;
+            cur_token.file_record = dbg_state.current_file;
             CharClass cls = class_of(reader.cur_char);
             restart = class_scanner[cls](cls);
         } while (restart);

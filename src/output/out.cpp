@@ -10,6 +10,8 @@
 #include "driver/diag.h"
 #include "driver/drv.h"
 #include "driver/file.h"
+#include "output/dbg.h"
+#include "output/inst.h"
 #include "symbols/sym.h"
 
 OutState out_state;
@@ -277,6 +279,7 @@ void out_write_compiled(const OutParts& parts) {
     }
     for (int i = 0; i < out_state.piece_count; ++i)
         file_write_block(out_state.pieces[i].size, out_state.pieces[i].data, slot);
+    if (drv_state.opt_debug_info) dbg_write(slot);   // after the code image
     out_state.packed_raw.clear();
     file_mark_complete(slot);
 }
@@ -286,9 +289,7 @@ void out_write_result() {
     OutParts parts = out_gather_parts();
     out_prepare_headers(parts);
     if (parts.burn_in) {
-        // The interface installation is not part of this program yet: say that nothing
-        // was installed rather than end as if it had been.
-        diag_msg_general(MSG_ERROR_BURNING_IN, file_state.editor_name);
+        inst_install(parts);
         return;
     }
     out_write_compiled(parts);

@@ -559,8 +559,10 @@ void menu_section() {
     menu_write(name.c_str());
     if (menu_state.header.width > MENU_WIDE)
         diag_msg_at(MSG_MENU_TOO_WIDE, at.column, at.line, at.file);
+    // The map line comes while public mode is on, so that a public menu shows its "*".
+    if (drv_state.opt_map_file)
+        map_line(proc_state.frame_size, code_state.code_pos - start, name.c_str(), KIND_MENU);
     sym_set_public_declaration(false);
-    if (drv_state.opt_map_file) map_line(0, code_state.code_pos - start, name.c_str(), KIND_MENU);
 }
 
 // ---- The key pass ----

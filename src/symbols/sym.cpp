@@ -16,6 +16,7 @@
 #include "symbols/builtin.h"
 #include "codegen/code.h"
 #include "codegen/fix.h"
+#include "output/dbg.h"
 #include "output/map.h"
 #include "sections/key.h"
 
@@ -470,8 +471,22 @@ void sym_set_public_declaration(bool on) { sym_state.public_declaration = on; }
 
 // ---- End of a scope, end of the compilation ----
 
+// With -v, every variable of an ended scope gets its debugger record; a register record
+// stands for its members.
+static void record_for_debugger(const Symbol* sym, int32_t procedure) {
+    if (!drv_state.opt_debug_info || (sym->flags & SYM_CONSTANT)) return;
+    if (sym->type == TYPE_REGISTER) {
+        if (sym->members)
+            for (const Symbol* m = sym->members->first; m; m = m->next)
+                record_for_debugger(m, procedure);
+        return;
+    }
+    if (sym->kind == KIND_VARIABLE) dbg_variable(sym, procedure);
+}
+
 void sym_end_scope(bool global) {
     Scope* scope = global ? &sym_state.global : &sym_state.local;
+    int32_t procedure = global ? 0 : dbg_current_procedure();
     for (Symbol* sym = scope->first; sym; sym = sym->next) {
         if ((sym->flags & SYM_CONSTANT) && !global && sym->type == TYPE_STRING && sym->size > 0 &&
             sym->text) {
@@ -479,11 +494,15 @@ void sym_end_scope(bool global) {
             sym->text = nullptr;
         }
         check_usage(sym);
+        record_for_debugger(sym, procedure);
     }
-    if (global)
+    if (global) {
         write_publics_header();
-    else
+        map_set_total(KIND_PUBLICS, sym_state.publics_used);
+        dbg_close_variables();
+    } else {
         release_scope_symbols(scope);
+    }
 }
 
 void sym_build_publics(bool main_entry) {

@@ -453,12 +453,14 @@ TEST_F(OutputStage, AnIncludedFileStillOpenIsAnInternalError) {
     EXPECT_EQ(plat_kind("prog.mac"), PLAT_KIND_NONE);
 }
 
-TEST_F(OutputStage, AnInterfaceIsNotInstalledYetAndSaysSo) {
+TEST_F(OutputStage, AnInterfaceGoesToTheInstallationNotToACompiledFile) {
     drv_state.opt_burn_in = true;
+    drv_state.opt_no_prompt = true;   // no editor here: the burn-in fails, nothing is asked
     write_result();
-    EXPECT_EQ(diag_state.error_count, 1);
-    EXPECT_NE(trap_output.find("Error burning in configuration in"), std::string::npos) << trap_output;
+    EXPECT_NE(trap_output.find("Error burning in configuration in 'j.exe'"), std::string::npos)
+        << trap_output;
     EXPECT_FALSE(file_state.output_opened);
+    EXPECT_EQ(plat_kind("prog.mac"), PLAT_KIND_NONE);
 }
 
 }  // namespace stage

@@ -1,0 +1,3 @@
+proc Bump(var integer n)
+    n = n + 1
+end

@@ -1,0 +1,2 @@
+#warning AssignedButNeverUsed 0
+integer g = X + 1
