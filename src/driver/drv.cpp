@@ -356,7 +356,10 @@ static void compile_one_source() {
     fix_resolve_absolute();
     menu_key_pass();
     if (file_state.map_slot != FILE_NO_SLOT) file_mark_complete(file_state.map_slot);
-    if (drv_state.opt_c_source) csrc_write();
+    if (drv_state.opt_c_source) {
+        csrc_write();
+        if (file_state.internal_mode && drv_state.opt_debug_info) dbg_write_file();
+    }
     if (drv_state.opt_map_file) map_summary();
     if (!drv_state.opt_c_source) out_write_result();
 }
