@@ -349,12 +349,7 @@ static void finish_symbols() {
 // goes to a compiled-macro file of its own, which holds nothing else.
 static void write_c_source() {
     csrc_write();
-    if (diag_state.error_count > 0 || !file_state.internal_mode || !drv_state.opt_debug_info) return;
-    drv_state.opt_c_source = false;   // the output name takes ".mac"
-    int slot = file_open_output();
-    dbg_write(slot);
-    file_mark_complete(slot);
-    drv_state.opt_c_source = true;
+    if (file_state.internal_mode && drv_state.opt_debug_info) dbg_write_file();
 }
 
 // The phases of one compilation, in their order.

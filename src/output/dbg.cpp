@@ -208,7 +208,17 @@ std::vector<uint8_t> dbg_block() {
     return block;
 }
 
-void dbg_write(int slot) {
+bool dbg_write(int slot) {
     std::vector<uint8_t> block = dbg_block();
-    file_write_block(long(block.size()), block.data(), slot);
+    return file_write_block(long(block.size()), block.data(), slot);
+}
+
+// The compiled-macro output named as without -a (".mac"), holding the block alone. Like
+// every output it is written only for a compilation without errors.
+void dbg_write_file() {
+    if (diag_state.error_count > 0) return;
+    drv_state.opt_c_source = false;
+    int slot = file_open_output();
+    if (slot != FILE_NO_SLOT && dbg_write(slot)) file_mark_complete(slot);
+    drv_state.opt_c_source = true;
 }

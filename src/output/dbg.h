@@ -80,5 +80,7 @@ void dbg_close_variables();
 
 // The whole block as it is written after the code image.
 std::vector<uint8_t> dbg_block();
-// Writes the block to an output's slot.
-void dbg_write(int slot);
+// Writes the block to an output's slot; false when it was not written whole (reported).
+bool dbg_write(int slot);
+// With -a in an internal source: the debugger file, the block alone in a ".mac" file.
+void dbg_write_file();
