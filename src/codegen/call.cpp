@@ -189,9 +189,13 @@ static bool compile_code_offset(const char* what, int32_t kind, const char* desc
     return reported;
 }
 
-// The address of a variable passed by reference; an integer one counts as assigned.
+// The address of a variable passed by reference. The callee may fill it, so it counts as
+// assigned: a string as much as an integer, or a string that only Ask, Read or a user's
+// var string parameter gives a value would be "declared but not defined".
 static void load_reference(Symbol* v) {
-    if ((v->type & TYPE_CLASS_MASK) == TYPE_CLASS_INTEGER) v->flags |= SYM_INITIALIZED | SYM_DEFINED;
+    int32_t type_class = v->type & TYPE_CLASS_MASK;
+    if (type_class == TYPE_CLASS_INTEGER || type_class == TYPE_CLASS_STRING)
+        v->flags |= SYM_INITIALIZED | SYM_DEFINED;
     if (v->type & TYPE_FRAME_PARAM) code_load_int(*v);   // the slot holds the address
     else code_load_addr(*v);
 }

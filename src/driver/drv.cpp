@@ -47,6 +47,8 @@ void drv_init() {
     drv_state.opt_alt_install_mark = false;
     drv_state.define_text.clear();
     drv_state.define_args.clear();
+    drv_state.file_names.clear();
+    drv_state.typed_line.clear();
     drv_state.program_name = "";
 }
 
@@ -215,7 +217,7 @@ bool drv_prompt_name(const char* prompt, char* name, int limit) {
         con_write("] ");
     }
     if (limit > DRV_PROMPT_ANSWER_MAX) limit = DRV_PROMPT_ANSWER_MAX;
-    std::string line;
+    std::string& line = drv_state.typed_line;
     if (!read_whole_line(line) || line.empty()) return false;
     if (line.size() > (size_t)limit) {
         diag_msg_general(MSG_NAME_TOO_LONG, line.c_str());
@@ -262,8 +264,11 @@ DrvMenuOutcome drv_run_menu() {
 
 // The file names of a list file ("@name"): its non-empty lines.
 static void read_list_file(const char* list_name, std::vector<std::string>& names) {
-    std::string path = std::string(list_name) + ".";   // "." so that no default extension applies
-    file_open_source(0, FILE_NO_POSITION, 0, path.c_str());
+    char path[FILE_NAME_SIZE + 1];   // a source name and "." (so that no default extension applies)
+    size_t n = strlen(list_name);
+    memcpy(path, list_name, n);
+    memcpy(path + n, ".", 2);
+    file_open_source(0, FILE_NO_POSITION, 0, path);
     // Read with room to spare, so that a line too long for a name is seen and refused.
     char line[PLAT_PATH_SIZE];
     while (!reader.at_eof && file_state.depth > 0) {
@@ -279,9 +284,8 @@ static void read_list_file(const char* list_name, std::vector<std::string>& name
 // The stored names of the files a wild card matches, in the order of the search.
 static void expand_pattern(const char* pattern, std::vector<std::string>& names) {
     for (bool found = file_find_first(0, pattern); found; found = file_find_next()) {
-        std::string name = file_state.found_name;
-        if (name.find('.') == std::string::npos) name += ".";
-        names.push_back(name);
+        names.push_back(file_state.found_name);
+        if (names.back().find('.') == std::string::npos) names.back() += ".";
     }
     file_find_close();
 }
@@ -312,7 +316,7 @@ static void run_children(const std::vector<std::string>& names, const std::strin
 
 void drv_compile_multiple_files(const char* program_name) {
     con_write_line("Compiling multiple files...");
-    std::vector<std::string> names;
+    std::vector<std::string>& names = drv_state.file_names;
     char source_dir[FILE_NAME_SIZE];
     const char* source = file_state.source_name;
     if (source[0] == '@') {
@@ -341,6 +345,18 @@ static void finish_symbols() {
     sym_end_scope(true);
 }
 
+// The built-in macro source and header; the debugger information of an internal source
+// goes to a compiled-macro file of its own, which holds nothing else.
+static void write_c_source() {
+    csrc_write();
+    if (diag_state.error_count > 0 || !file_state.internal_mode || !drv_state.opt_debug_info) return;
+    drv_state.opt_c_source = false;   // the output name takes ".mac"
+    int slot = file_open_output();
+    dbg_write(slot);
+    file_mark_complete(slot);
+    drv_state.opt_c_source = true;
+}
+
 // The phases of one compilation, in their order.
 static void compile_one_source() {
     if (drv_state.opt_burn_in || drv_state.opt_separate_files) sym_set_ui_macro(1);
@@ -356,7 +372,7 @@ static void compile_one_source() {
     fix_resolve_absolute();
     menu_key_pass();
     if (file_state.map_slot != FILE_NO_SLOT) file_mark_complete(file_state.map_slot);
-    if (drv_state.opt_c_source) csrc_write();
+    if (drv_state.opt_c_source) write_c_source();
     if (drv_state.opt_map_file) map_summary();
     if (!drv_state.opt_c_source) out_write_result();
 }

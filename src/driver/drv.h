@@ -35,6 +35,9 @@ struct DrvState {
     bool opt_alt_install_mark;  // -~: alternative kind byte of the installed record
     std::string define_text;    // " -d" and the text of every -d, in command-line order
     std::vector<std::string> define_args;  // each -d argument whole, for child compilations
+    // Kept here rather than in locals, which a fatal message would jump past in a test run:
+    std::vector<std::string> file_names;   // multi-file mode: the files to compile, in order
+    std::string typed_line;                // the last line typed at a menu prompt
     const char* program_name;   // argument 0, the invocation name
 };
 extern DrvState drv_state;

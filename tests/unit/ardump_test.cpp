@@ -15,6 +15,7 @@
 #include "../../tools/ardump/dump.cpp"
 #include "output/cfgarea.h"
 #include "output/out.h"
+#include "run_trap.h"
 #include "scratch_dir.h"
 
 namespace {
@@ -315,6 +316,52 @@ TEST(Ardump, CompiledFileHeadedByTheConfigurationArea) {
         dump(prefix, &ok, &error);
         EXPECT_FALSE(ok) << "prefix of " << n << " bytes";
     }
+}
+
+// A compiled interface with no key data and no code is exactly the 3997-byte area: its
+// blocks start after the area, at 3997, not after the interface header at 329. The same
+// bytes marked as the editor's own area (kind 5) are an area whose blocks lie elsewhere.
+TEST(Ardump, CompiledInterfaceWithoutCodeIsTheAreaAlone) {
+    ScratchDir dir;
+    ScratchDir::write("tabs.ui", "config TabWidth = 4 endconfig\n");
+    trap_reset();
+    char prog[] = "ardc32", quiet[] = "-q", source[] = "tabs.ui";
+    char* argv[] = {prog, quiet, source, nullptr};
+    RUN_TRAPPED(drv_main(3, argv));
+    ASSERT_EQ(trap_exit_code, 0) << trap_output;
+    std::ifstream in("tabs.mac", std::ios::binary);
+    ByteVec file((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_EQ(file.size(), CONFIG_AREA_SIZE);
+    ASSERT_EQ(file[SIGNATURE_KIND_AT], KIND_CONFIG_FILE);
+
+    bool ok;
+    std::string error;
+    std::string listing = dump(file, &ok, &error);
+    ASSERT_TRUE(ok) << error << listing;
+    const char* compiled_lines[] = {
+        "Signature: configuration area (kind 1), version 12411, 3997 bytes\n",
+        "Blocks (offsets from file offset 3997):\n"
+        "  key data    size     0  offset     0  file offset 3997\n"
+        "  publics     size     4  offset     0  not written, would be at 3997\n"
+        "  code image  size     0  offset     4  file offset 3997\n",
+        "  int 158     TabWidth               4\n",
+        "Raw text: none\nKey data: none\nCode image: 0 bytes\n",
+    };
+    for (const char* line : compiled_lines)
+        EXPECT_NE(listing.find(line), std::string::npos) << "missing: " << line << "\n" << listing;
+    EXPECT_EQ(listing.find("329"), std::string::npos) << listing;
+
+    file[SIGNATURE_KIND_AT] = KIND_CONFIG_INITIAL;
+    listing = dump(file, &ok, &error);
+    ASSERT_TRUE(ok) << error << listing;
+    EXPECT_NE(listing.find("Blocks (not in this file):\n"
+                           "  key data    size     0  offset     0\n"
+                           "  publics     size     4  offset     0\n"
+                           "  code image  size     0  offset     4\n"),
+              std::string::npos)
+        << listing;
+    EXPECT_EQ(listing.find("file offset"), std::string::npos) << listing;
+    EXPECT_EQ(listing.find("Code image:"), std::string::npos) << listing;
 }
 
 // Every prefix of a well-formed file is refused with a message, and so is every byte

@@ -779,12 +779,16 @@ static void read_settings(Reader& r, const Bytes& area) {
     read_int_settings(r, area);
 }
 
+// A configuration area on its own (the initial image, the editor's area, a settings file):
+// its block table describes blocks that lie elsewhere (in the interface image), never in it.
 static bool read_config_area(Reader& r, const Bytes& file) {
     std::vector<Seed> unused;
     read_interface_header(r, file, &unused);
     BlockTable t;
     read_block_table(file, IFH_BLOCK_TABLE, &t);
-    print_block_table(r, t, INTERFACE_HEADER_SIZE, true);
+    add(r.out, "Blocks (not in this file):\n");
+    for (int i = 0; i < BLOCK_COUNT; ++i)
+        add(r.out, "  %-11s size %5zu  offset %5d\n", block_names[i], t.size[i], t.offset[i]);
     read_settings(r, file);
     return true;
 }
@@ -834,12 +838,19 @@ static bool read_compiled_with_config(Reader& r, const Bytes& file, const BlockT
 }
 
 static bool read_config_kind(Reader& r, const Bytes& file, uint32_t kind) {
-    if (file.n == CONFIG_AREA_SIZE) return read_config_area(r, file);
     if (!file.has(0, INTERFACE_HEADER_SIZE))
         return fail(r, "truncated: %zu bytes, an interface header has %d", file.n,
                     INTERFACE_HEADER_SIZE);
     BlockTable t;
     read_block_table(file, IFH_BLOCK_TABLE, &t);
+    if (file.n == CONFIG_AREA_SIZE) {
+        // A compiled interface whose key data and code image are empty is exactly the
+        // area: its blocks start after it, at 3997, and hold nothing (the publics area is
+        // not written). Any other area of that size is one on its own.
+        if (kind == KIND_CONFIG_FILE && t.size[0] == 0 && t.size[2] == 0)
+            return read_compiled_with_config(r, file, t);
+        return read_config_area(r, file);
+    }
     if (INTERFACE_HEADER_SIZE + t.size[0] + t.size[1] + t.size[2] == file.n)
         return read_interface_image(r, file, t);
     if (kind == KIND_CONFIG_FILE && file.n > CONFIG_AREA_SIZE)
