@@ -216,6 +216,10 @@ void diag_report(const char* text, int column, int line, int file, int number) {
     if (diag_state.message_count >= MESSAGE_LIMIT) {
         con_write_line(msg_text(MSG_TOO_MANY_MESSAGES));
         number = NUMBER_TOO_MANY;
+        // The limit ends the run before anything is written: that is a failed
+        // compilation, whatever the class of the messages printed, so it must not leave an
+        // exit code that says "compiled".
+        if (diag_state.report_mode == REPORT_MODE_NORMAL) diag_raise_exit_code(SEVERITY_ERROR);
     }
     if (number >= FIRST_FATAL && diag_state.report_mode == REPORT_MODE_NORMAL) file_shutdown();
     if (number >= FIRST_ERROR) diag_state.error_count++;

@@ -234,7 +234,10 @@ static void check_run(FuzzResult* r) {
         r->fault = "exit code " + std::to_string(r->exit_code);
         return;
     }
-    if (r->exit_code > 0 && !has_message_of_class(r->output, r->exit_code)) {
+    // The message limit ends a run as a failure whatever the classes printed before it.
+    bool limit_reached = r->output.find("\nToo many warnings/errors\n") != std::string::npos;
+    if (r->exit_code > 0 && !has_message_of_class(r->output, r->exit_code) &&
+        !(r->exit_code == 2 && limit_reached)) {
         r->fault = "exit code " + std::to_string(r->exit_code) + " without a message of that class";
         return;
     }

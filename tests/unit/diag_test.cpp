@@ -180,13 +180,14 @@ TEST_F(DiagTest, NumberOutsideTheWarningTableIsAnInternalError) {
 }
 
 // 256 messages print normally; the 257th is printed, then "Too many warnings/errors", and
-// the run ends with the exit code of the classes printed.
+// the run ends as a failed compilation (exit code 2) even when only notes or warnings were
+// printed: nothing was written.
 TEST_F(DiagTest, MessageLimit) {
     struct Case {
         int number;
         int exit_code;
     };
-    for (Case c : {Case{7, 0}, Case{105, 1}}) {
+    for (Case c : {Case{7, 2}, Case{105, 2}}) {
         fresh_run();
         for (int i = 0; i < MESSAGE_LIMIT; i++) diag_report("m", 1, 1, 0, c.number);
         EXPECT_EQ(diag_state.message_count, MESSAGE_LIMIT);

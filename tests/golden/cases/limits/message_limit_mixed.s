@@ -1,5 +1,6 @@
 // The limit counts every class: 255 notes and a warning, then the 257th message, a note,
-// ends the run. The exit code is the highest class printed: 1 for the warning.
+// ends the run. The run ended without its output, so the exit code is 2, not the 1 of
+// the warning.
 // args: -q message_limit_mixed.s
 // expect:
 // expect: File: message_limit_mixed.s
@@ -262,5 +263,5 @@
 #warn w256   // expect message 109 at 7: Warn directive: w256
 #message n257   // expect message 7 at 10: Message directive: n257
 // expect: Too many warnings/errors
-// expect exit: 1
+// expect exit: 2
 // expect no file: message_limit_mixed.mac

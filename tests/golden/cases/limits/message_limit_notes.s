@@ -1,7 +1,8 @@
 // 256 printed messages are allowed; the 257th is printed, followed by "Too many
-// warnings/errors", and ends the run. Every message here is a note, so the exit code stays
-// 0: the limit itself raises nothing. Nothing is written.
+// warnings/errors", and ends the run. Every message here is a note, but the run ended
+// without writing its output, so the exit code is 2. Nothing is written.
 // args: -q message_limit_notes.s
+// expect exit: 2
 // expect:
 // expect: File: message_limit_notes.s
 // expect: Compiling...
