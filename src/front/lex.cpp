@@ -8,6 +8,7 @@
 #include "driver/diag.h"
 #include "driver/file.h"
 #include "output/dbg.h"
+#include "platform/plat.h"
 #include "symbols/constant.h"
 #include "symbols/hash.h"
 
@@ -23,6 +24,9 @@ void lex_init() {
     HashTable* keywords = lex_state.keywords;
     lex_state = LexState{};
     lex_state.keywords = keywords;
+    lex_state.stack_base = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+    size_t half = plat_stack_size() / 2;
+    lex_state.stack_budget = half < LEX_STACK_BUDGET_MAX ? half : LEX_STACK_BUDGET_MAX;
     lex_state.push_back_state = PUSH_BACK_NONE;
     lex_state.report_unknown = true;
     cur_token = Token{};
@@ -421,7 +425,17 @@ static bool deliver_pushed_back() {
     return false;
 }
 
+// Every level of nesting in the source (a parenthesis, a unary operator, a statement
+// inside a statement) reads a token before it goes deeper, so a source nested too deeply
+// for the stack is stopped here, with half the stack still free for the report and the end.
+static void check_stack_depth() {
+    uintptr_t here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+    if (here < lex_state.stack_base && lex_state.stack_base - here > lex_state.stack_budget)
+        diag_out_of_memory();
+}
+
 int lex_next_token() {
+    check_stack_depth();
     if (!deliver_pushed_back()) {
         bool restart;
         do {

@@ -60,11 +60,18 @@ struct LexState {
     bool report_unknown;     // unknown _NAME_ words and invalid characters are reported
     int number_used;         // characters used by the last `lex_parse_number`
     struct HashTable* keywords;  // the keyword hash table (`lex_load_keywords`)
+    uintptr_t stack_base;    // a frame address of lex_init's caller: the parsers start below it
+    size_t stack_budget;     // bytes the stack may grow below stack_base before the run ends
 };
+
+// Nesting in the source is compiled by recursion, one level per token at least; past this
+// much stack (or half the process's stack, if less) the run ends with "Out of Memory".
+inline constexpr size_t LEX_STACK_BUDGET_MAX = 4u << 20;
 
 extern LexState lex_state;
 
-// Resets the lexer state and the current token (the keyword table is kept).
+// Resets the lexer state and the current token (the keyword table is kept); the stack
+// depth of the caller is where the parsers' stack budget starts.
 void lex_init();
 // Creates the keyword hash table and fills it with the keyword list (start-up, once).
 void lex_load_keywords();

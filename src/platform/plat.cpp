@@ -8,6 +8,7 @@
 #include <sched.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -572,6 +573,12 @@ int plat_run_child(char* const argv[]) {
 }
 
 void plat_yield() { sched_yield(); }
+
+size_t plat_stack_size() {
+    struct rlimit limit;
+    if (getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return PLAT_STACK_DEFAULT;
+    return (size_t)limit.rlim_cur;
+}
 
 const char* plat_getenv(const char* name) { return getenv(name); }
 

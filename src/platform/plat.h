@@ -9,6 +9,7 @@
 constexpr int PLAT_NO_HANDLE = -1;       // an os handle that is not open
 constexpr int PLAT_WORK_PATHS = 16;      // work files that a fatal signal still removes
 constexpr int PLAT_PATH_SIZE = 4096;     // a resolved path; longer ones fail with ENAMETOOLONG
+constexpr size_t PLAT_STACK_DEFAULT = 8u << 20;  // plat_stack_size without a (readable) limit
 
 // Directory-search attributes, as the compiler's callers name them.
 constexpr int PLAT_ATTR_HIDDEN = 0x02;     // names starting with "."
@@ -110,5 +111,8 @@ bool plat_now(int64_t* when);                // false when the system gives no t
 // Returns 0, or the errno of the failed start.
 int plat_run_child(char* const argv[]);
 void plat_yield();
+// The size the process's stack may grow to (the soft stack limit), or PLAT_STACK_DEFAULT
+// when there is no limit or it cannot be read.
+size_t plat_stack_size();
 const char* plat_getenv(const char* name);   // nullptr when not set
 int plat_process_id();

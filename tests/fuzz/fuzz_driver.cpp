@@ -208,7 +208,7 @@ struct Mutator {
                     chunk = b.substr(at, 1 + rng.below(std::min<size_t>(8, n - at)));
                 }
             }
-            static const size_t counts[] = {2, 9, 10, 11, 16, 17, 31, 32, 33, 127, 128, 255, 256, 257, 1024, 1025, 4000};
+            static const size_t counts[] = {2, 9, 10, 11, 16, 17, 31, 32, 33, 127, 128, 255, 256, 257, 1024, 1025, 4000, 30000};
             size_t times = counts[rng.below(std::size(counts))];
             Bytes run;
             for (size_t i = 0; i < times && run.size() < max_len; ++i) run += chunk;
@@ -313,7 +313,7 @@ static void on_death() { print_last_words(); }
 #endif
 
 static void on_alarm(int) {
-    static const char text[] = "fuzz: the run did not end within the time limit (a hang)\n";
+    static const char text[] = "fuzz: the run did not end within its time limit (a hang)\n";
     ssize_t ignored = write(2, text, sizeof text - 1);
     (void)ignored;
     print_last_words();
@@ -337,6 +337,7 @@ static void install_fault_reporting() {
     for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) signal(sig, on_crash_signal);
 #endif
     signal(SIGALRM, on_alarm);
+    signal(SIGPROF, on_alarm);
 }
 
 static void save_input(const std::string& dir, const char* what, uint64_t number, const Bytes& input) {
@@ -354,9 +355,9 @@ static bool fork_each_run;   // --fork: every run in a child process (exact leak
 static FuzzResult run_one(const Bytes& input, unsigned timeout) {
     const uint8_t* data = reinterpret_cast<const uint8_t*>(input.data());
     if (!fork_each_run) {
-        alarm(timeout);
+        fuzz_set_time_limit(timeout);
         FuzzResult r = fuzz_compile(data, input.size());
-        alarm(0);
+        fuzz_set_time_limit(0);
         return r;
     }
     FuzzForked f = fuzz_compile_forked(data, input.size(), timeout);
@@ -368,7 +369,7 @@ static FuzzResult run_one(const Bytes& input, unsigned timeout) {
     case FUZZ_FORK_ENDED: break;
     case FUZZ_FORK_RULE: r.fault = "a rule was broken (see above)"; break;
     case FUZZ_FORK_LEAKED: r.fault = "memory leaked (see the report above)"; break;
-    case FUZZ_FORK_HUNG: r.fault = "the run did not end within the time limit (a hang)"; break;
+    case FUZZ_FORK_HUNG: r.fault = "the run did not end within its time limit (a hang)"; break;
     case FUZZ_FORK_FAILED: r.fault = "no child process could be started"; break;
     case FUZZ_FORK_CRASHED:
         r.fault = f.signal ? "the run died of signal " + std::to_string(f.signal)
@@ -459,7 +460,8 @@ static const char usage[] =
     "  --time SEC        stop after this many seconds (default: no limit)\n"
     "  --seed S          the generator's seed (default 1)\n"
     "  --max-len N       longest input in bytes (default 65536)\n"
-    "  --timeout SEC     a run that takes longer is a hang (default 10)\n"
+    "  --timeout SEC     a run that uses this much processor time (or ten times as much\n"
+    "                    wall-clock time) is a hang (default 10)\n"
     "  --faults DIR      save inputs that break a rule there and go on (default: stop)\n"
     "  --scratch DIR     make the scratch folder under DIR (default $TMPDIR, /dev/shm or /tmp)\n"
     "  --corpus-out DIR  write the seeds as a libFuzzer corpus and stop\n"

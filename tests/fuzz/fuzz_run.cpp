@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -305,6 +306,13 @@ FuzzResult fuzz_compile(const uint8_t* data, size_t size) {
     return r;
 }
 
+void fuzz_set_time_limit(unsigned seconds) {
+    struct itimerval cpu = {};
+    cpu.it_value.tv_sec = seconds;
+    setitimer(ITIMER_PROF, &cpu, nullptr);
+    alarm(seconds * FUZZ_WALL_CLOCK_FACTOR);
+}
+
 // ---- A run in a child process ----
 
 static int forked_mode;
@@ -342,7 +350,9 @@ FuzzForked fuzz_compile_forked(const uint8_t* data, size_t size, unsigned timeou
         return f;
     }
     if (pid == 0) {
-        alarm(timeout);   // a hang ends the child with SIGALRM
+        signal(SIGPROF, SIG_DFL);   // a hang ends the child with SIGPROF or SIGALRM
+        signal(SIGALRM, SIG_DFL);
+        fuzz_set_time_limit(timeout);
         drv_main(argc, argv);
     }
     int status = 0;
@@ -356,7 +366,7 @@ FuzzForked fuzz_compile_forked(const uint8_t* data, size_t size, unsigned timeou
     leave_scratch();
     if (WIFSIGNALED(status)) {
         f.signal = WTERMSIG(status);
-        f.outcome = f.signal == SIGALRM ? FUZZ_FORK_HUNG : FUZZ_FORK_CRASHED;
+        f.outcome = f.signal == SIGALRM || f.signal == SIGPROF ? FUZZ_FORK_HUNG : FUZZ_FORK_CRASHED;
     } else {
         f.exit_code = WEXITSTATUS(status);
         if (f.exit_code == FUZZ_STATUS_RULE) f.outcome = FUZZ_FORK_RULE;

@@ -73,6 +73,12 @@ struct FuzzForked {
 };
 FuzzForked fuzz_compile_forked(const uint8_t* data, size_t size, unsigned timeout);
 
+// A run is a hang when it uses `seconds` of processor time (SIGPROF), or ten times that of
+// wall-clock time (SIGALRM: it waits for something). Processor time, so that a loaded
+// machine does not make slow runs look like hangs. 0 stops both timers.
+constexpr int FUZZ_WALL_CLOCK_FACTOR = 10;
+void fuzz_set_time_limit(unsigned seconds);
+
 // The console and files of the last run are compared against these rules; see fuzz_run.cpp.
 // Set to false to skip reading the compiled file back with the inspector.
 extern bool fuzz_check_compiled_file;
