@@ -390,6 +390,26 @@ static int finish(int status) {
     return status;
 }
 
+// Runs the input again right after itself: a second run that differs from the first shows a
+// record that a module does not reset (the first run followed another input) or a result
+// that depends on memory never written. Debugger information and installed interfaces hold
+// file times and the current time, so their files are not compared.
+static void compare_rerun(const Bytes& input, unsigned timeout, FuzzResult* first) {
+    FuzzResult second = run_one(input, timeout);
+    if (!second.fault.empty()) {
+        first->fault = "the second run of the input: " + second.fault;
+        return;
+    }
+    bool dated = first->mode == 1 || first->mode == 4;
+    if (second.exit_code != first->exit_code)
+        first->fault = "a second run of the input ends with exit code " + std::to_string(second.exit_code) +
+                       ", the first with " + std::to_string(first->exit_code);
+    else if (second.output != first->output)
+        first->fault = "a second run of the input prints something else:\n" + second.output;
+    else if (!dated && second.compiled != first->compiled)
+        first->fault = "a second run of the input writes another f.mac";
+}
+
 // ---- Modes of the program ----
 
 static void write_corpus(const std::string& dir, const std::vector<Bytes>& seeds) {
@@ -469,6 +489,8 @@ static const char usage[] =
     "  --fork            run every input in a child process that ends as the program does,\n"
     "                    so that LeakSanitizer checks it (slower; in-process runs cannot\n"
     "                    check leaks: a fatal error leaves blocks on the abandoned stack)\n"
+    "  --twice N         run every Nth input a second time right after the first and compare\n"
+    "                    the exit code, console and compiled file (default 4; 0: never)\n"
     "  --quiet           no progress lines\n"
     "An input whose first byte is below 7 runs in that mode (see fuzz_run.cpp): 0 .s, 1 .s -m -v,\n"
     "2 .si, 3 .ui, 4 .ui -s, 5 .si -c, 6 .s -d...; any other input runs whole as a .s source.\n";
@@ -481,6 +503,7 @@ int main(int argc, char** argv) {
     unsigned timeout = 10;
     std::string faults_dir, scratch_parent, corpus_out, dict_out;
     bool quiet = false;
+    uint64_t twice = 4;
     std::vector<std::string>* list = nullptr;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -504,6 +527,7 @@ int main(int argc, char** argv) {
         else if (a == "--dict-out") dict_out = value(), list = nullptr;
         else if (a == "--quiet") quiet = true, list = nullptr;
         else if (a == "--fork") fork_each_run = true, list = nullptr;
+        else if (a == "--twice") twice = std::strtoull(value().c_str(), nullptr, 10), list = nullptr;
         else if (a == "--help" || a == "-h") {
             std::fputs(usage, stdout);
             return 0;
@@ -556,6 +580,7 @@ int main(int argc, char** argv) {
         else if (!pool.empty() && m.rng.one_in(3)) input = m.mutate(pool[m.rng.below(pool.size())]);
         else input = m.mutate(m.random_seed());
         FuzzResult r = run_one(input, timeout);
+        if (r.fault.empty() && twice > 0 && i % twice == 0 && !fork_each_run) compare_rerun(input, timeout, &r);
         ++done;
         ++exit_counts[r.exit_code];
         if (!r.fault.empty()) {

@@ -248,7 +248,7 @@ static void check_run(FuzzResult* r) {
             return;
         }
     }
-    std::string compiled;
+    std::string& compiled = r->compiled;
     r->wrote_compiled = read_file("f.mac", &compiled);
     if (r->wrote_compiled && r->exit_code == 2) {
         r->fault = "an error was reported and f.mac was written";

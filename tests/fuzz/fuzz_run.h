@@ -34,6 +34,7 @@ struct FuzzResult {
     int mode;
     int exit_code;          // the code the run ended with
     bool wrote_compiled;    // a compiled file was left
+    std::string compiled;   // its bytes
     std::string output;     // the console output
     std::string fault;      // empty, or what the run did that it must not do
 };
