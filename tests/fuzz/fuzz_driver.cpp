@@ -383,9 +383,13 @@ static FuzzResult run_one(const Bytes& input, unsigned timeout) {
 // a run that ends on a fatal error jumps back from the exit hook over the compiler's stack,
 // and the blocks only that stack held would be reported as leaks that the real program,
 // which exits from there, does not have. --fork checks leaks exactly.
+extern "C" int __llvm_profile_write_file() __attribute__((weak));
+
 static int finish(int status) {
     std::fflush(stdout);
     std::fflush(stderr);
+    // A build for a coverage report writes its counts here, since _exit skips that too.
+    if (__llvm_profile_write_file) __llvm_profile_write_file();
     if (!fork_each_run) _exit(status);
     return status;
 }
