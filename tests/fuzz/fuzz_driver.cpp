@@ -414,6 +414,8 @@ static void compare_rerun(const Bytes& input, unsigned timeout, FuzzResult* firs
         first->fault = "a second run of the input writes another f.mac";
 }
 
+constexpr uint64_t MIN_RUNS_FOR_SANITY = 100;   // sessions this long must see both outcomes
+
 // ---- Modes of the program ----
 
 static void write_corpus(const std::string& dir, const std::vector<Bytes>& seeds) {
@@ -613,5 +615,12 @@ int main(int argc, char** argv) {
     for (auto& [code, count] : exit_counts) std::fprintf(stderr, " %d: %llu", code, static_cast<unsigned long long>(count));
     std::fprintf(stderr, "\n");
     fuzz_teardown();
+    // Seeds that compile and mutants that fail both come up in any real session: a session
+    // where one of them never does is not compiling what it thinks it is.
+    if (done >= MIN_RUNS_FOR_SANITY && (exit_counts[0] == 0 || exit_counts[2] == 0)) {
+        std::fprintf(stderr, "fuzz: no run %s: the inputs do not reach the compiler as meant\n",
+                     exit_counts[0] == 0 ? "compiled without a message" : "reported an error");
+        return finish(1);
+    }
     return finish(faults ? 1 : 0);
 }
