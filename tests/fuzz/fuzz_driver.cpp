@@ -340,12 +340,13 @@ static void install_fault_reporting() {
     signal(SIGPROF, on_alarm);
 }
 
-static void save_input(const std::string& dir, const char* what, uint64_t number, const Bytes& input) {
+static void save_input(const std::string& dir, const char* what, uint64_t number, const Bytes& input,
+                       bool say = true) {
     if (dir.empty()) return;
     mkdir(dir.c_str(), 0755);
     std::string path = dir + "/" + what + "-" + std::to_string(number) + ".input";
     std::ofstream(path, std::ios::binary).write(input.data(), static_cast<std::streamsize>(input.size()));
-    std::fprintf(stderr, "fuzz: saved as %s\n", path.c_str());
+    if (say) std::fprintf(stderr, "fuzz: saved as %s\n", path.c_str());
 }
 
 static bool fork_each_run;   // --fork: every run in a child process (exact leak checks)
@@ -492,6 +493,7 @@ static const char usage[] =
     "  --scratch DIR     make the scratch folder under DIR (default $TMPDIR, /dev/shm or /tmp)\n"
     "  --corpus-out DIR  write the seeds as a libFuzzer corpus and stop\n"
     "  --dict-out FILE   write the language's words as a libFuzzer dictionary and stop\n"
+    "  --inputs-out DIR  also write every input run there, as run-N.input\n"
     "  --fork            run every input in a child process that ends as the program does,\n"
     "                    so that LeakSanitizer checks it (slower; in-process runs cannot\n"
     "                    check leaks: a fatal error leaves blocks on the abandoned stack)\n"
@@ -507,7 +509,7 @@ int main(int argc, char** argv) {
     double time_limit = 0;
     size_t max_len = 65536;
     unsigned timeout = 10;
-    std::string faults_dir, scratch_parent, corpus_out, dict_out;
+    std::string faults_dir, scratch_parent, corpus_out, dict_out, inputs_out;
     bool quiet = false;
     uint64_t twice = 4;
     std::vector<std::string>* list = nullptr;
@@ -531,6 +533,7 @@ int main(int argc, char** argv) {
         else if (a == "--scratch") scratch_parent = value(), list = nullptr;
         else if (a == "--corpus-out") corpus_out = value(), list = nullptr;
         else if (a == "--dict-out") dict_out = value(), list = nullptr;
+        else if (a == "--inputs-out") inputs_out = value(), list = nullptr;
         else if (a == "--quiet") quiet = true, list = nullptr;
         else if (a == "--fork") fork_each_run = true, list = nullptr;
         else if (a == "--twice") twice = std::strtoull(value().c_str(), nullptr, 10), list = nullptr;
@@ -585,6 +588,7 @@ int main(int argc, char** argv) {
         if (i < seeds.size()) input = seeds[i];
         else if (!pool.empty() && m.rng.one_in(3)) input = m.mutate(pool[m.rng.below(pool.size())]);
         else input = m.mutate(m.random_seed());
+        if (!inputs_out.empty()) save_input(inputs_out, "run", i, input, false);
         FuzzResult r = run_one(input, timeout);
         if (r.fault.empty() && twice > 0 && i % twice == 0 && !fork_each_run) compare_rerun(input, timeout, &r);
         ++done;
