@@ -32,7 +32,6 @@ static constexpr int32_t STORE_INTEGER = 0x10;
 static constexpr int32_t STORE_STRING = 0x20;
 static constexpr int32_t STORE_VAR_INTEGER = 0x810; // var integer parameter, array element
 static constexpr int32_t STORE_VAR_STRING = 0x820;
-static constexpr int32_t STRING_TEXT_OFFSET = 2;    // the 16-bit length before the text
 
 void stmt_init() {
     stmt_state.continue_target = STMT_NO_LOOP;

@@ -340,12 +340,13 @@ static void install_fault_reporting() {
     signal(SIGPROF, on_alarm);
 }
 
-static void save_input(const std::string& dir, const char* what, uint64_t number, const Bytes& input) {
+static void save_input(const std::string& dir, const char* what, uint64_t number, const Bytes& input,
+                       bool say = true) {
     if (dir.empty()) return;
     mkdir(dir.c_str(), 0755);
     std::string path = dir + "/" + what + "-" + std::to_string(number) + ".input";
     std::ofstream(path, std::ios::binary).write(input.data(), static_cast<std::streamsize>(input.size()));
-    std::fprintf(stderr, "fuzz: saved as %s\n", path.c_str());
+    if (say) std::fprintf(stderr, "fuzz: saved as %s\n", path.c_str());
 }
 
 static bool fork_each_run;   // --fork: every run in a child process (exact leak checks)
@@ -383,9 +384,13 @@ static FuzzResult run_one(const Bytes& input, unsigned timeout) {
 // a run that ends on a fatal error jumps back from the exit hook over the compiler's stack,
 // and the blocks only that stack held would be reported as leaks that the real program,
 // which exits from there, does not have. --fork checks leaks exactly.
+extern "C" int __llvm_profile_write_file() __attribute__((weak));
+
 static int finish(int status) {
     std::fflush(stdout);
     std::fflush(stderr);
+    // A build for a coverage report writes its counts here, since _exit skips that too.
+    if (__llvm_profile_write_file) __llvm_profile_write_file();
     if (!fork_each_run) _exit(status);
     return status;
 }
@@ -409,6 +414,8 @@ static void compare_rerun(const Bytes& input, unsigned timeout, FuzzResult* firs
     else if (!dated && second.compiled != first->compiled)
         first->fault = "a second run of the input writes another f.mac";
 }
+
+constexpr uint64_t MIN_RUNS_FOR_SANITY = 100;   // sessions this long must see both outcomes
 
 // ---- Modes of the program ----
 
@@ -486,6 +493,7 @@ static const char usage[] =
     "  --scratch DIR     make the scratch folder under DIR (default $TMPDIR, /dev/shm or /tmp)\n"
     "  --corpus-out DIR  write the seeds as a libFuzzer corpus and stop\n"
     "  --dict-out FILE   write the language's words as a libFuzzer dictionary and stop\n"
+    "  --inputs-out DIR  also write every input run there, as run-N.input\n"
     "  --fork            run every input in a child process that ends as the program does,\n"
     "                    so that LeakSanitizer checks it (slower; in-process runs cannot\n"
     "                    check leaks: a fatal error leaves blocks on the abandoned stack)\n"
@@ -501,7 +509,7 @@ int main(int argc, char** argv) {
     double time_limit = 0;
     size_t max_len = 65536;
     unsigned timeout = 10;
-    std::string faults_dir, scratch_parent, corpus_out, dict_out;
+    std::string faults_dir, scratch_parent, corpus_out, dict_out, inputs_out;
     bool quiet = false;
     uint64_t twice = 4;
     std::vector<std::string>* list = nullptr;
@@ -525,6 +533,7 @@ int main(int argc, char** argv) {
         else if (a == "--scratch") scratch_parent = value(), list = nullptr;
         else if (a == "--corpus-out") corpus_out = value(), list = nullptr;
         else if (a == "--dict-out") dict_out = value(), list = nullptr;
+        else if (a == "--inputs-out") inputs_out = value(), list = nullptr;
         else if (a == "--quiet") quiet = true, list = nullptr;
         else if (a == "--fork") fork_each_run = true, list = nullptr;
         else if (a == "--twice") twice = std::strtoull(value().c_str(), nullptr, 10), list = nullptr;
@@ -579,6 +588,7 @@ int main(int argc, char** argv) {
         if (i < seeds.size()) input = seeds[i];
         else if (!pool.empty() && m.rng.one_in(3)) input = m.mutate(pool[m.rng.below(pool.size())]);
         else input = m.mutate(m.random_seed());
+        if (!inputs_out.empty()) save_input(inputs_out, "run", i, input, false);
         FuzzResult r = run_one(input, timeout);
         if (r.fault.empty() && twice > 0 && i % twice == 0 && !fork_each_run) compare_rerun(input, timeout, &r);
         ++done;
@@ -609,5 +619,12 @@ int main(int argc, char** argv) {
     for (auto& [code, count] : exit_counts) std::fprintf(stderr, " %d: %llu", code, static_cast<unsigned long long>(count));
     std::fprintf(stderr, "\n");
     fuzz_teardown();
+    // Seeds that compile and mutants that fail both come up in any real session: a session
+    // where one of them never does is not compiling what it thinks it is.
+    if (done >= MIN_RUNS_FOR_SANITY && (exit_counts[0] == 0 || exit_counts[2] == 0)) {
+        std::fprintf(stderr, "fuzz: no run %s: the inputs do not reach the compiler as meant\n",
+                     exit_counts[0] == 0 ? "compiled without a message" : "reported an error");
+        return finish(1);
+    }
     return finish(faults ? 1 : 0);
 }
