@@ -1,0 +1,160 @@
+// The generated reference pages: each committed page under docs/ is exactly what docgen
+// renders from the tables today; every message has its prose and the numbering holds;
+// the calling forms of the command page; and docgen's command line.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../../tools/docgen/docgen.h"
+#include "../../tools/docgen/pages.h"
+#include "scratch_dir.h"
+#include "symbols/builtin.h"
+
+namespace {
+
+std::string read_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(DocsPages, CommittedPagesMatchTheTables) {
+    for (int p = 0; p < PAGE_COUNT; p++) {
+        std::string name = pages_name(DocPage(p));
+        SCOPED_TRACE(name);
+        std::string committed = read_text(std::string(ARDC_TEST_DATA) + "/../docs/" + name + ".md");
+        ASSERT_FALSE(committed.empty()) << "docs/" << name << ".md missing";
+        EXPECT_TRUE(committed == pages_render(DocPage(p)))
+            << "docs/" << name << ".md differs from the tables: run build/docgen -o docs " << name;
+    }
+}
+
+TEST(DocsPages, EveryMessageHasProse) {
+    EXPECT_EQ(pages_messages_without_prose(), "")
+        << "add a PROSE row to src/tables/message_prose.def for each message named";
+}
+
+TEST(DocsPages, MessageNumbersAreNotReused) {
+    EXPECT_EQ(pages_message_number_problems(), "");
+}
+
+int index_of(const char* name) {
+    builtin_init();
+    int index = builtin_lookup(BUILTIN_COMMANDS, name, true);
+    EXPECT_NE(index, BUILTIN_NOT_FOUND) << name;
+    return index < 0 ? 0 : index;
+}
+
+TEST(DocsPages, CallingForms) {
+    struct Case {
+        const char* entry;
+        const char* called_as;
+        const char* form;
+    };
+    const Case cases[] = {
+        {"Ask", "Ask", "Ask(string, var string [, integer])"},
+        {"AbandonFile+", "AbandonFile", "AbandonFile(integer)"},
+        {"isAutoLoaded2", "isAutoLoaded", "isAutoLoaded(string)"},
+        {"BackSpace", "BackSpace", "BackSpace([count])"},
+        {"HookDisplay", "HookDisplay", "HookDisplay(proc?, proc?, proc?, proc?)"},
+        {"Set", "Set", "Set(configuration variable, value)"},
+        {"QueryInt", "QueryInt", "QueryInt(number)"},
+        {"Message", "Message", "Message(item, ...)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(pages_calling_form(c.called_as, index_of(c.entry)), c.form);
+    EXPECT_EQ(pages_number_text(1402), "1402 (252 122)");
+    EXPECT_EQ(pages_number_text(255), "255");
+    EXPECT_EQ(pages_number_text(256), "256 (248 0)");
+    EXPECT_EQ(pages_number_text(-1), "none");
+}
+
+// ---- The command line ----
+
+struct ToolRun {
+    int status;
+    std::string out, err;
+};
+
+ToolRun docgen(std::vector<std::string> args) {
+    args.insert(args.begin(), "docgen");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    char *out_text = nullptr, *err_text = nullptr;
+    size_t out_size = 0, err_size = 0;
+    std::FILE* out = open_memstream(&out_text, &out_size);
+    std::FILE* err = open_memstream(&err_text, &err_size);
+    ToolRun r;
+    r.status = docgen_run(int(args.size()), argv.data(), out, err);
+    std::fclose(out);
+    std::fclose(err);
+    r.out.assign(out_text, out_size);
+    r.err.assign(err_text, err_size);
+    std::free(out_text);
+    std::free(err_text);
+    return r;
+}
+
+TEST(DocsProgram, HelpAndUsageErrors) {
+    ToolRun help = docgen({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("usage: docgen [options] [PAGE...]\n", 0), 0u) << help.out;
+    EXPECT_EQ(help.err, "");
+
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "docgen: unknown option '--bogus'\n"},
+        {{"-x", "keys"}, "docgen: unknown option '-x'\n"},
+        {{"docs/keys.md"}, "docgen: no page named 'docs/keys.md'\n"},
+        {{"-o"}, "docgen: option '-o' needs a folder\n"},
+        {{}, "docgen: name one page to print, or give --output-dir or --check\n"},
+        {{"keys", "settings"}, "docgen: name one page to print, or give --output-dir or --check\n"},
+        {{"-o", "a", "--check", "b"}, "docgen: give either --output-dir or --check\n"},
+    };
+    for (const Case& c : cases) {
+        ToolRun r = docgen(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, std::string(c.message) + "(docgen --help shows the usage)\n");
+    }
+    // After "--" a name starting with "-" is a page name, never an option.
+    EXPECT_EQ(docgen({"--", "--help"}).err, "docgen: no page named '--help'\n(docgen --help shows the usage)\n");
+}
+
+TEST(DocsProgram, PrintsWritesAndChecksPages) {
+    ToolRun keys = docgen({"keys"});
+    EXPECT_EQ(keys.status, 0);
+    EXPECT_TRUE(keys.out == pages_render(PAGE_KEYS));
+
+    ToolRun list = docgen({"--list"});
+    EXPECT_EQ(list.out, "commands\nmessages\nkeys\nconstants\nsettings\n");
+
+    ScratchDir dir;
+    ToolRun all = docgen({"-o", "."});
+    EXPECT_EQ(all.status, 0);
+    EXPECT_EQ(all.err, "");
+    for (int p = 0; p < PAGE_COUNT; p++)
+        EXPECT_TRUE(read_text(std::string(pages_name(DocPage(p))) + ".md") == pages_render(DocPage(p)));
+    EXPECT_EQ(docgen({"--check", "."}).status, 0);
+
+    std::ofstream("constants.md") << "stale\n";
+    ToolRun stale = docgen({"--check", "."});
+    EXPECT_EQ(stale.status, 1);
+    EXPECT_EQ(stale.err, "docgen: ./constants.md is not up to date (run: docgen -o . constants)\n");
+    EXPECT_EQ(docgen({"--check", ".", "keys"}).status, 0);  // only the pages named are compared
+
+    ToolRun unwritable = docgen({"-o", "no/such/folder", "keys"});
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_EQ(unwritable.err.rfind("docgen: cannot write no/such/folder/keys.md: ", 0), 0u) << unwritable.err;
+}
+
+}  // namespace
