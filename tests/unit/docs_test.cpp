@@ -35,6 +35,30 @@ TEST(DocsPages, CommittedPagesMatchTheTables) {
     }
 }
 
+TEST(DocsPages, HandWrittenPagesHaveCurrentBlocks) {
+    for (const char* name : PAGES_HAND_WRITTEN) {
+        SCOPED_TRACE(name);
+        std::string committed = read_text(std::string(ARDC_TEST_DATA) + "/../docs/" + name + ".md");
+        ASSERT_FALSE(committed.empty());
+        std::string filled, error;
+        ASSERT_TRUE(pages_fill_blocks(committed, &filled, &error)) << error;
+        EXPECT_NE(committed.find("<!-- docgen keywords -->\n`by`, `do`, "), std::string::npos);
+        EXPECT_TRUE(filled == committed) << "run build/docgen -o docs " << name;
+    }
+}
+
+TEST(DocsPages, FillsBlocksAndRefusesBadOnes) {
+    std::string filled, error;
+    ASSERT_TRUE(pages_fill_blocks("a\n<!-- docgen predefined -->\nstale\n<!-- /docgen -->\nb\n", &filled, &error));
+    EXPECT_EQ(filled.rfind("a\n<!-- docgen predefined -->\n| name | type | value |\n", 0), 0u) << filled;
+    EXPECT_NE(filled.find("| `True` | boolean | 1 |\n"), std::string::npos);
+    EXPECT_EQ(filled.substr(filled.size() - 19), "<!-- /docgen -->\nb\n");
+    EXPECT_FALSE(pages_fill_blocks("<!-- docgen nothing -->\n<!-- /docgen -->\n", &filled, &error));
+    EXPECT_EQ(error, "no generated block named 'nothing'");
+    EXPECT_FALSE(pages_fill_blocks("<!-- docgen keywords -->\nopen\n", &filled, &error));
+    EXPECT_EQ(error, "a generated block is not closed with <!-- /docgen -->");
+}
+
 TEST(DocsPages, EveryMessageHasProse) {
     EXPECT_EQ(pages_messages_without_prose(), "")
         << "add a PROSE row to src/tables/message_prose.def for each message named";
@@ -119,6 +143,7 @@ TEST(DocsProgram, HelpAndUsageErrors) {
         {{}, "docgen: name one page to print, or give --output-dir or --check\n"},
         {{"keys", "settings"}, "docgen: name one page to print, or give --output-dir or --check\n"},
         {{"-o", "a", "--check", "b"}, "docgen: give either --output-dir or --check\n"},
+        {{"language"}, "docgen: the page 'language' is written by hand: give --output-dir or --check to fill its blocks\n"},
     };
     for (const Case& c : cases) {
         ToolRun r = docgen(c.args);

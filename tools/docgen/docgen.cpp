@@ -18,7 +18,8 @@ const char usage[] =
     "Renders the reference pages of docs/ from the compiler's tables.\n"
     "\n"
     "  PAGE                  commands, messages, keys, constants or settings; all of them\n"
-    "                        when none is named\n"
+    "                        when none is named. language (written by hand) has its generated\n"
+    "                        blocks filled with -o and checked with --check\n"
     "  -o, --output-dir DIR  write each page to DIR/PAGE.md (without it, the one page named\n"
     "                        goes to standard output)\n"
     "  --check DIR           compare each page with DIR/PAGE.md and name the ones that differ\n"
@@ -33,7 +34,15 @@ struct Options {
     bool list = false;
     bool help = false;
     std::vector<DocPage> pages;
+    std::vector<std::string> hand_written;  // pages whose generated blocks are filled
+    bool all = false;                       // no page was named
 };
+
+bool is_hand_written(const std::string& name) {
+    for (const char* h : PAGES_HAND_WRITTEN)
+        if (name == h) return true;
+    return false;
+}
 
 int usage_error(std::FILE* err, const std::string& text) {
     std::fprintf(err, "docgen: %s\n(docgen --help shows the usage)\n", text.c_str());
@@ -60,23 +69,36 @@ int parse(int argc, char** argv, Options* o, std::FILE* err) {
             return usage_error(err, "unknown option '" + a + "'");
         }
     }
+    o->all = i == argc;
     for (; i < argc; i++) {
         int page = pages_find(argv[i]);
-        if (page == PAGE_NOT_FOUND) return usage_error(err, std::string("no page named '") + argv[i] + "'");
-        o->pages.push_back(DocPage(page));
+        if (is_hand_written(argv[i])) o->hand_written.push_back(argv[i]);
+        else if (page == PAGE_NOT_FOUND) return usage_error(err, std::string("no page named '") + argv[i] + "'");
+        else o->pages.push_back(DocPage(page));
     }
     if (o->help || o->list) return 0;
     if (o->output_dir && o->check_dir) return usage_error(err, "give either --output-dir or --check");
-    if (!o->output_dir && !o->check_dir && o->pages.size() != 1)
+    bool to_folder = o->output_dir || o->check_dir;
+    if (!to_folder && !o->hand_written.empty())
+        return usage_error(err, "the page '" + o->hand_written[0] +
+                                    "' is written by hand: give --output-dir or --check to fill its blocks");
+    if (!to_folder && o->pages.size() != 1)
         return usage_error(err, "name one page to print, or give --output-dir or --check");
-    if (o->pages.empty())
+    if (o->all) {
         for (int p = 0; p < PAGE_COUNT; p++) o->pages.push_back(DocPage(p));
+        for (const char* h : PAGES_HAND_WRITTEN) {  // those the folder holds
+            std::string path = std::string(o->output_dir ? o->output_dir : o->check_dir) + "/" + h + ".md";
+            std::FILE* f = std::fopen(path.c_str(), "rb");
+            if (f) {
+                std::fclose(f);
+                o->hand_written.push_back(h);
+            }
+        }
+    }
     return 0;
 }
 
-std::string path_of(const char* dir, DocPage page) {
-    return std::string(dir) + "/" + pages_name(page) + ".md";
-}
+std::string path_of(const char* dir, const std::string& name) { return std::string(dir) + "/" + name + ".md"; }
 
 bool read_file(const std::string& path, std::string* text) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -114,26 +136,42 @@ int docgen_run(int argc, char** argv, std::FILE* out, std::FILE* err) {
         for (int p = 0; p < PAGE_COUNT; p++) std::fprintf(out, "%s\n", pages_name(DocPage(p)));
         return 0;
     }
+    if (!o.output_dir && !o.check_dir) {
+        std::string text = pages_render(o.pages[0]);
+        if (std::fwrite(text.data(), 1, text.size(), out) != text.size() || std::fflush(out) != 0) {
+            std::fprintf(err, "docgen: cannot write the page: %s\n", std::strerror(errno));
+            return 1;
+        }
+        return 0;
+    }
+    const char* dir = o.check_dir ? o.check_dir : o.output_dir;
     int rc = 0;
-    for (DocPage page : o.pages) {
-        std::string text = pages_render(page);
+    auto finish = [&](const std::string& name, const std::string& text) {
+        std::string path = path_of(dir, name);
         if (o.check_dir) {
             std::string committed;
-            std::string path = path_of(o.check_dir, page);
             if (!read_file(path, &committed) || committed != text) {
-                std::fprintf(err, "docgen: %s is not up to date (run: docgen -o %s %s)\n", path.c_str(),
-                             o.check_dir, pages_name(page));
+                std::fprintf(err, "docgen: %s is not up to date (run: docgen -o %s %s)\n", path.c_str(), dir,
+                             name.c_str());
                 rc = 1;
             }
-        } else if (o.output_dir) {
-            std::string path = path_of(o.output_dir, page);
-            if (!write_file(path, text)) {
-                std::fprintf(err, "docgen: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
-                rc = 1;
-            }
-        } else if (std::fwrite(text.data(), 1, text.size(), out) != text.size() || std::fflush(out) != 0) {
-            std::fprintf(err, "docgen: cannot write the page: %s\n", std::strerror(errno));
+        } else if (!write_file(path, text)) {
+            std::fprintf(err, "docgen: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
             rc = 1;
+        }
+    };
+    for (DocPage page : o.pages) finish(pages_name(page), pages_render(page));
+    for (const std::string& name : o.hand_written) {
+        std::string text, filled, error;
+        std::string path = path_of(dir, name);
+        if (!read_file(path, &text)) {
+            std::fprintf(err, "docgen: cannot read %s: %s\n", path.c_str(), std::strerror(errno));
+            rc = 1;
+        } else if (!pages_fill_blocks(text, &filled, &error)) {
+            std::fprintf(err, "docgen: %s: %s\n", path.c_str(), error.c_str());
+            rc = 1;
+        } else if (filled != text || o.check_dir) {
+            finish(name, filled);
         }
     }
     return rc;

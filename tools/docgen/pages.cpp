@@ -15,6 +15,7 @@
 #include "symbols/builtin.h"
 #include "symbols/constant.h"
 #include "tables/messages.h"
+#include "tables/opcodes.h"
 #include "tables/params.h"
 #include "tables/settings.h"
 
@@ -639,6 +640,97 @@ std::string render_settings() {
     return page;
 }
 
+// ---- Generated blocks of the hand-written pages ----
+
+std::string block_keywords() {
+    std::string s;
+    for (const char* k : keyword_texts) s += (s.empty() ? "" : ", ") + code(k);
+    return s + "\n";
+}
+
+const char* token_spellings[] = {
+#define TOK(name, number, spelling) spelling,
+#include "tables/tokens.def"
+#undef TOK
+};
+constexpr int token_numbers[] = {
+#define TOK(name, number, spelling) number,
+#include "tables/tokens.def"
+#undef TOK
+};
+
+const char* spelling_of(int token) {
+    for (size_t i = 0; i < sizeof token_numbers / sizeof token_numbers[0]; i++)
+        if (token_numbers[i] == token) return token_spellings[i];
+    return "";
+}
+
+constexpr int OPR_UNARY = 1, OPR_BINARY = 2, OPR_BOOLEAN = 0, OPR_NO_INSTRUCTION = 0;  // flags the page uses
+struct OperatorRow {
+    int flags, precedence;
+};
+constexpr OperatorRow operator_rows[] = {
+#define OPERATOR(token, flags, precedence, instruction) {flags, precedence},
+#include "tables/operators.def"
+#undef OPERATOR
+};
+
+// The operators by precedence, tightest first: the unary ones, then the binary ones level by
+// level ("=" assigns and "," separates: neither is an operator of an expression).
+std::string block_operators() {
+    int count = int(sizeof operator_rows / sizeof operator_rows[0]);
+    std::string s = "| level | operators |\n|---|---|\n| unary |";
+    for (int t = 0; t < count; t++)
+        if (operator_rows[t].flags & OPR_UNARY) s += " " + cell_code(spelling_of(t));
+    s += " |\n";
+    int level = 0;
+    for (int p = 0; p < 32; p++) {
+        std::string ops;
+        for (int t = 0; t < count; t++) {
+            const OperatorRow& r = operator_rows[t];
+            if (!(r.flags & OPR_BINARY) || r.precedence != p || std::strcmp(spelling_of(t), "=") == 0) continue;
+            ops += " " + cell_code(spelling_of(t));
+        }
+        if (!ops.empty()) s += "| " + std::to_string(++level) + " |" + ops + " |\n";
+    }
+    return s;
+}
+
+struct PredefinedRow {
+    const char* name;
+    int type;
+    int32_t value;
+};
+constexpr PredefinedRow predefined_rows[] = {
+#define PREDEF(name, type, value) {name, type, value},
+#include "tables/predefined.def"
+#undef PREDEF
+};
+
+std::string block_predefined() {
+    std::string s = "| name | type | value |\n|---|---|---|\n";
+    for (const PredefinedRow& r : predefined_rows) {
+        std::string value = std::to_string(r.value);
+        if (r.value > 255) value += " (" + hex(r.value, 1) + ")";
+        s += "| " + cell_code(r.name) + " | " + result_word(r.type) + " | " + value + " |\n";
+    }
+    return s;
+}
+
+struct BlockRow {
+    const char* name;
+    std::string (*render)();
+};
+
+constexpr BlockRow block_rows[] = {
+    {"keywords", block_keywords},
+    {"operators", block_operators},
+    {"predefined", block_predefined},
+};
+
+constexpr const char* BLOCK_OPEN = "<!-- docgen ";
+constexpr const char* BLOCK_CLOSE = "<!-- /docgen -->";
+
 struct PageRow {
     const char* name;
     std::string (*render)();
@@ -686,6 +778,33 @@ std::string pages_calling_form(const char* name, int index) {
         if (builtin_param_mode(e, i) & PASS_MAY_BE_EMPTY) s += "?";
     }
     return s + std::string(size_t(n - required), ']') + ")";
+}
+
+bool pages_fill_blocks(const std::string& text, std::string* filled, std::string* error) {
+    filled->clear();
+    size_t at = 0;
+    while (true) {
+        size_t open = text.find(BLOCK_OPEN, at);
+        if (open == std::string::npos) break;
+        size_t name_end = text.find(" -->\n", open);
+        size_t close = text.find(BLOCK_CLOSE, open);
+        if (name_end == std::string::npos || close == std::string::npos || close < name_end) {
+            *error = "a generated block is not closed with " + std::string(BLOCK_CLOSE);
+            return false;
+        }
+        std::string name = text.substr(open + std::strlen(BLOCK_OPEN), name_end - open - std::strlen(BLOCK_OPEN));
+        const BlockRow* row = nullptr;
+        for (const BlockRow& b : block_rows)
+            if (name == b.name) row = &b;
+        if (!row) {
+            *error = "no generated block named '" + name + "'";
+            return false;
+        }
+        *filled += text.substr(at, name_end + 5 - at) + row->render();
+        at = close;
+    }
+    *filled += text.substr(at);
+    return true;
 }
 
 std::string pages_number_text(int number) {

@@ -26,6 +26,13 @@ int pages_find(std::string_view name);
 // The whole text of the page.
 std::string pages_render(DocPage page);
 
+// The pages written by hand (docs/language.md): generated blocks inside them, each between
+// a line "<!-- docgen NAME -->" and a line "<!-- /docgen -->", are rendered from the tables
+// (NAME: keywords, operators, predefined). Fills every block of `text` into *filled; false
+// with *error for an unknown or unclosed block.
+bool pages_fill_blocks(const std::string& text, std::string* filled, std::string* error);
+inline constexpr const char* PAGES_HAND_WRITTEN[] = {"language"};
+
 // ---- Pieces the tests pin ----
 
 // "Name(a, b [, c])": how a call of the command at `index` is written; called_as is the name
