@@ -3,6 +3,10 @@
 // the calling forms of the command page; and docgen's command line.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -13,7 +17,9 @@
 #include "../../tools/docgen/docgen.h"
 #include "../../tools/docgen/pages.h"
 #include "scratch_dir.h"
+#include "sections/cfg.h"
 #include "symbols/builtin.h"
+#include "tables/settings.h"
 
 namespace {
 
@@ -96,6 +102,65 @@ TEST(DocsPages, CallingForms) {
     EXPECT_EQ(pages_number_text(255), "255");
     EXPECT_EQ(pages_number_text(256), "256 (248 0)");
     EXPECT_EQ(pages_number_text(-1), "none");
+}
+
+// ---- The access column of settings.md, against the compiler ----
+
+std::string compiler_path() {
+    char self[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return "ardc32";
+    self[n] = '\0';
+    std::string dir(self);
+    dir = dir.substr(0, dir.rfind('/'));  // the tests folder of the build tree
+    return dir.substr(0, dir.rfind('/')) + "/ardc32";
+}
+
+// Compiles `text` as `name` with the real compiler; its console output.
+std::string compile(const std::string& name, const std::string& text) {
+    std::ofstream(name) << text;
+    std::string command = compiler_path() + " -q " + name + " >out.txt 2>&1 </dev/null";
+    if (std::system(command.c_str()) == -1) return "";
+    return read_text("out.txt");
+}
+
+// One variable of each kind of access, type, storage and availability: the page's access
+// column for it must be what the compiler accepts.
+TEST(DocsSettings, AccessColumnIsWhatTheCompilerDoes) {
+    ASSERT_EQ(access(compiler_path().c_str(), X_OK), 0) << "no compiler at " << compiler_path();
+    ScratchDir dir;
+    std::vector<std::string> kinds;
+    int checked = 0;
+    for (int i = 0; i < CONFIG_VAR_COUNT; i++) {
+        const ConfigVar& v = config_var_table[i];
+        bool stored = v.location != CFG_NO_LOCATION;
+        std::string kind = std::to_string(v.access) + "/" + std::to_string(v.type) + "/" +
+                           std::to_string(stored) + "/" + std::to_string(v.internal_only) + "/" +
+                           std::to_string(cfg_int_number(v));
+        if (std::find(kinds.begin(), kinds.end(), kind) != kinds.end() && std::string(v.name) != "StartupVideoMode")
+            continue;
+        kinds.push_back(kind);
+        SCOPED_TRACE(v.name);
+        std::string name = v.internal_only ? "probe.si" : "probe.s";
+        std::string value = v.type == CFG_STRING ? "\"x\"" : std::string(v.name) == "MouseBlockType" ? "_LINE_" : "1";
+        std::string got;
+        auto accepted = [&](const char* what, const std::string& source, const char* refusal) {
+            std::string out = compile(name, source);
+            EXPECT_NE(out.find("Compiling"), std::string::npos) << out;
+            if (out.find(refusal) == std::string::npos) got += (got.empty() ? "" : ", ") + std::string(what);
+        };
+        accepted("Query", "proc Main()\n    Message(Query(" + std::string(v.name) + "))\nend\n",
+                 (std::string("Cannot Query '") + v.name + "'").c_str());
+        accepted("Set", "proc Main()\n    Set(" + std::string(v.name) + ", " + value + ")\nend\n",
+                 (std::string("Cannot Set '") + v.name + "'").c_str());
+        accepted("Toggle", "proc Main()\n    Toggle(" + std::string(v.name) + ")\nend\n",
+                 (std::string("Cannot Toggle '") + v.name + "'").c_str());
+        accepted("section", "config\n    " + std::string(v.name) + " = " + value + "\nendconfig\n",
+                 "Option may not be set within Config/EndConfig");
+        EXPECT_EQ(pages_settings_access(i), got.empty() ? "—" : got);
+        checked++;
+    }
+    EXPECT_GE(checked, 10);
 }
 
 // ---- The command line ----

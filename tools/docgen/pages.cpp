@@ -423,8 +423,9 @@ const char* keys_preamble =
     "words are separated by blanks: an optional modifier word, then the key: one character\n"
     "or a key name, with the prefix `Grey` or `KeyPad` where the table allows it (no blank\n"
     "after the prefix). Modifier words, prefixes and key names are compared without regard\n"
-    "to case. A number (`<0x1070>`, `<4208>`) gives that key code directly, with note 5\n"
-    "naming the key. An unknown key is error 213.\n";
+    "to case. A number (`<0x1070>`, `<4208>`) gives that key code directly (note 5 gives\n"
+    "the key's name when it has one), and so does the name of an integer constant. An\n"
+    "unknown key is error 213.\n";
 
 std::string render_keys() {
     std::string page = "# Keys\n\n";
@@ -612,14 +613,16 @@ std::string render_settings() {
             "- **kind**: where the value lives. An integer setting is a 16-bit number; a string\n"
             "  setting holds at most its capacity (a longer text is cut, warning 105). A variable\n"
             "  held by the editor is read and changed through the editor command given. A variable\n"
-            "  that is not stored is accepted with warning 108 and has no effect.\n"
+            "  that is not stored is accepted with warning 108: a section ignores its value,\n"
+            "  `Query` gives 0 (or the empty string), `Set` and `Toggle` change nothing.\n"
             "- **range**: what a section accepts (error 223 outside it, and the value is kept);\n"
             "  booleans 0-1.\n"
             "- **access**: `Query`, `Set` and `Toggle` (booleans only) in a macro, and assignment in\n"
             "  a configuration section. Anything else is refused: fatal error 301 for a command,\n"
             "  fatal error 319 in a section.\n"
             "- **number**: the integer or string setting number is what `cfgint` and `cfgstr` give\n"
-            "  (.si sources) and what `QueryInt`, `SetInt`, `QueryStr` and `SetStr` take.\n\n"
+            "  (.si sources) and what `QueryInt`, `SetInt`, `QueryStr` and `SetStr` take.\n"
+            "- **notes**: a variable marked \".si sources only\" is not found elsewhere (error 336).\n\n"
             "| variable | type | kind | initial | range | access | notes |\n|---|---|---|---|---|---|---|\n";
     for (const ConfigVar& v : config_var_table) {
         page += "| " + cell_code(v.name) + " | " + result_word(v.type) + " | " + settings_kind(v) + " | " +
@@ -806,6 +809,8 @@ bool pages_fill_blocks(const std::string& text, std::string* filled, std::string
     *filled += text.substr(at);
     return true;
 }
+
+std::string pages_settings_access(int index) { return settings_access(config_var_table[index]); }
 
 std::string pages_number_text(int number) {
     if (number < 0) return "none";

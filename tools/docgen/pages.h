@@ -41,6 +41,10 @@ std::string pages_calling_form(const char* called_as, int index);
 // A command number as the bytecode writes it: "36", or "1402 (252 122)" with prefix and
 // low byte, or "none" for a command that emits nothing.
 std::string pages_number_text(int number);
+// The access column of the configuration variable at `index` of config_var_table: which of
+// "Query", "Set", "Toggle" and "section" (an assignment in a configuration section) the
+// compiler accepts, comma-separated, or "—" for none.
+std::string pages_settings_access(int index);
 // The messages that have no prose in message_prose.def, one name per line (empty: none).
 std::string pages_messages_without_prose();
 // Problems of the message numbering: messages of one number that do not stand together in
