@@ -364,6 +364,12 @@ std::string render_switches() {
     return s;
 }
 
+// What makes the page end in one empty line, so that a heading can follow.
+std::string end_paragraph(const std::string& page) {
+    if (page.size() >= 2 && page.compare(page.size() - 2, 2, "\n\n") == 0) return "";
+    return page.empty() || page.back() == '\n' ? "\n" : "\n\n";
+}
+
 std::string render_messages() {
     std::string page = "# Messages\n\n";
     page += generated_note("messages");
@@ -376,10 +382,9 @@ std::string render_messages() {
     for (int id = 0; id < MSG_COUNT; id++) {
         int number = message_table[id].number;
         int cls = number < 100 ? 0 : number < 200 ? 1 : number < 300 ? 2 : 3;
-        if (cls != last_class) page += std::string("\n## ") + headings[cls] + "\n";
-        if (page.size() > 1 && page[page.size() - 1] == '\n' && page[page.size() - 2] == '\n') page.pop_back();
+        if (cls != last_class) page += end_paragraph(page) + "## " + headings[cls] + "\n";
         if (number != last_number)
-            page += "\n### " + std::to_string(number) + " (" + class_word(number) + ")\n\n";
+            page += end_paragraph(page) + "### " + std::to_string(number) + " (" + class_word(number) + ")\n\n";
         page += message_entry(id);
         last_class = cls;
         last_number = number;
