@@ -15,7 +15,6 @@
 #include "symbols/builtin.h"
 #include "symbols/constant.h"
 #include "tables/messages.h"
-#include "tables/opcodes.h"
 #include "tables/params.h"
 #include "tables/settings.h"
 
@@ -673,7 +672,7 @@ const char* spelling_of(int token) {
     return "";
 }
 
-constexpr int OPR_UNARY = 1, OPR_BINARY = 2, OPR_BOOLEAN = 0, OPR_NO_INSTRUCTION = 0;  // flags the page uses
+constexpr int OPR_UNARY = 1, OPR_BINARY = 2, OPR_BOOLEAN = 0;  // the flags the page tells apart
 struct OperatorRow {
     int flags, precedence;
 };
