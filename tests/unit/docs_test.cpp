@@ -72,6 +72,14 @@ TEST(DocsPages, EveryMessageHasProse) {
 
 TEST(DocsPages, MessageNumbersAreNotReused) {
     EXPECT_EQ(pages_message_number_problems(), "");
+    // The checks themselves, on small tables: a number shared by rows that stand together
+    // is fine; shared across another number, repeated with its text, or given two prose
+    // rows, it is named.
+    EXPECT_EQ(pages_number_problems({{"A", 7, "a", 1}, {"B", 7, "b", 1}, {"C", 8, "c", 1}}), "");
+    EXPECT_EQ(pages_number_problems({{"A", 7, "a", 1}, {"C", 8, "c", 1}, {"B", 7, "b", 1}}),
+              "B shares number 7 with A but does not stand next to it in messages.def\n");
+    EXPECT_EQ(pages_number_problems({{"A", 7, "a", 1}, {"B", 7, "a", 1}}), "B repeats the number and text of A\n");
+    EXPECT_EQ(pages_number_problems({{"A", 7, "a", 2}}), "A has more than one prose entry\n");
 }
 
 int index_of(const char* name) {

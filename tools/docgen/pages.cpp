@@ -831,19 +831,23 @@ std::string pages_messages_without_prose() {
 }
 
 std::string pages_message_number_problems() {
+    std::vector<PagesMessageRow> rows;
+    for (int id = 0; id < MSG_COUNT; id++)
+        rows.push_back({message_name(id), message_table[id].number, message_table[id].text, prose_count(id)});
+    return pages_number_problems(rows);
+}
+
+std::string pages_number_problems(const std::vector<PagesMessageRow>& rows) {
     std::string problems;
-    for (int id = 0; id < MSG_COUNT; id++) {
-        if (prose_count(id) > 1)
-            problems += std::string(message_name(id)) + " has more than one prose entry\n";
-        for (int j = id + 1; j < MSG_COUNT; j++) {
-            if (message_table[j].number != message_table[id].number) continue;
-            if (std::strcmp(message_table[j].text, message_table[id].text) == 0)
-                problems += std::string(message_name(j)) + " repeats the number and text of " +
-                            message_name(id) + "\n";
-            else if (j > id + 1 && message_table[j - 1].number != message_table[id].number)
-                problems += std::string(message_name(j)) + " shares number " +
-                            std::to_string(message_table[id].number) + " with " + message_name(id) +
-                            " but does not stand next to it in messages.def\n";
+    for (size_t i = 0; i < rows.size(); i++) {
+        if (rows[i].prose_rows > 1) problems += std::string(rows[i].name) + " has more than one prose entry\n";
+        for (size_t j = i + 1; j < rows.size(); j++) {
+            if (rows[j].number != rows[i].number) continue;
+            if (std::strcmp(rows[j].text, rows[i].text) == 0)
+                problems += std::string(rows[j].name) + " repeats the number and text of " + rows[i].name + "\n";
+            else if (rows[j - 1].number != rows[i].number)
+                problems += std::string(rows[j].name) + " shares number " + std::to_string(rows[i].number) +
+                            " with " + rows[i].name + " but does not stand next to it in messages.def\n";
         }
     }
     return problems;

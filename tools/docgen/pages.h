@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum DocPage {
     PAGE_COMMANDS,
@@ -47,6 +48,14 @@ std::string pages_number_text(int number);
 std::string pages_settings_access(int index);
 // The messages that have no prose in message_prose.def, one name per line (empty: none).
 std::string pages_messages_without_prose();
-// Problems of the message numbering: messages of one number that do not stand together in
-// messages.def, or two messages with the same number and text (empty: none).
+// Problems of the message numbering: a message with more than one prose row, two messages
+// with the same number and text, messages of one number that do not stand together in
+// messages.def; one line each (empty: none). The first checks the real tables.
+struct PagesMessageRow {
+    const char* name;
+    int number;
+    const char* text;
+    int prose_rows;  // rows of message_prose.def naming the message
+};
 std::string pages_message_number_problems();
+std::string pages_number_problems(const std::vector<PagesMessageRow>& rows);
