@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "codegen/fix.h"
-#include "driver/diag.h"
+#include "base/diag.h"
 #include "output/dbg.h"
 #include "symbols/sym.h"
 

@@ -8,9 +8,9 @@
 #include <cstdlib>
 
 #include "codegen/code.h"
-#include "driver/diag.h"
-#include "driver/expect.h"
-#include "driver/mem.h"
+#include "base/diag.h"
+#include "front/expect.h"
+#include "base/mem.h"
 #include "front/lex.h"
 #include "output/dbg.h"
 #include "symbols/sym.h"

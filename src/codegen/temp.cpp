@@ -5,7 +5,7 @@
 
 #include "codegen/code.h"
 #include "codegen/decl.h"
-#include "driver/diag.h"
+#include "base/diag.h"
 #include "tables/opcodes.h"
 
 TempState temp_state;

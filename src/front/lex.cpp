@@ -5,12 +5,12 @@
 
 #include <cstring>
 
-#include "driver/diag.h"
-#include "driver/file.h"
+#include "base/diag.h"
+#include "base/file.h"
 #include "output/dbg.h"
 #include "platform/plat.h"
-#include "symbols/constant.h"
-#include "symbols/hash.h"
+#include "front/constant.h"
+#include "base/hash.h"
 
 static_assert(TOK_COMMA == TOK_OPERATOR_COUNT - 1, "operators are the codes 0..26");
 static_assert(TOK_BY == 28 && TOK_STRING == 70 && TOK_PROTECTED == 86,

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "codegen/decl.h"
-#include "driver/diag.h"
-#include "driver/file.h"
+#include "base/diag.h"
+#include "base/file.h"
 #include "front/lex.h"
 #include "output/out.h"
-#include "symbols/expr.h"
+#include "codegen/expr.h"
 #include "symbols/sym.h"
 
 PpState pp_state;

@@ -6,9 +6,9 @@
 #include <cstdio>
 
 #include "codegen/code.h"
-#include "driver/con.h"
-#include "driver/diag.h"
-#include "driver/file.h"
+#include "base/con.h"
+#include "base/diag.h"
+#include "base/file.h"
 #include "output/out.h"
 #include "symbols/sym.h"
 

@@ -11,10 +11,10 @@
 #include "codegen/code.h"
 #include "codegen/decl.h"
 #include "codegen/proc.h"
-#include "driver/diag.h"
+#include "base/diag.h"
 #include "driver/drv.h"
 #include "front/lex.h"
-#include "output/cfgarea.h"
+#include "sections/cfgarea.h"
 #include "symbols/sym.h"
 
 DbgState dbg_state;

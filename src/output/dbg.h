@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "driver/file.h"
+#include "base/file.h"
 
 struct Symbol;
 

@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "driver/con.h"
-#include "driver/diag.h"
+#include "base/con.h"
+#include "base/diag.h"
 #include "driver/drv.h"
-#include "driver/mem.h"
+#include "base/mem.h"
 #include "platform/plat.h"
 
 InstState inst_state;

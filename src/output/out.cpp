@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "codegen/code.h"
-#include "driver/diag.h"
+#include "base/diag.h"
 #include "driver/drv.h"
-#include "driver/file.h"
+#include "base/file.h"
 #include "output/dbg.h"
 #include "output/inst.h"
 #include "symbols/sym.h"

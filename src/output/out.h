@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "output/cfgarea.h"
+#include "sections/cfgarea.h"
 
 // ---- Compiled-file header ----
 constexpr int COMPILED_HEADER_SIZE = 50;

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "codegen/code.h"
-#include "driver/diag.h"
-#include "driver/mem.h"
+#include "base/diag.h"
+#include "base/mem.h"
 #include "front/lex.h"
 #include "sections/keys.h"
 #include "symbols/sym.h"

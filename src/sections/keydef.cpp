@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "codegen/code.h"
-#include "driver/con.h"
-#include "driver/diag.h"
-#include "driver/expect.h"
+#include "base/con.h"
+#include "base/diag.h"
+#include "front/expect.h"
 #include "front/lex.h"
 #include "sections/key.h"
 #include "sections/keys.h"

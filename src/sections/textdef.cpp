@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "codegen/code.h"
-#include "driver/con.h"
-#include "driver/diag.h"
+#include "base/con.h"
+#include "base/diag.h"
 #include "driver/drv.h"
 #include "front/lex.h"
 #include "front/pp.h"

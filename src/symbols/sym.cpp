@@ -7,11 +7,11 @@
 
 #include <cstring>
 
-#include "driver/diag.h"
+#include "base/diag.h"
 #include "driver/drv.h"
-#include "driver/expect.h"
-#include "driver/file.h"
-#include "driver/mem.h"
+#include "front/expect.h"
+#include "base/file.h"
+#include "base/mem.h"
 #include "front/lex.h"
 #include "symbols/builtin.h"
 #include "codegen/code.h"

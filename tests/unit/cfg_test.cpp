@@ -17,14 +17,14 @@
 #include "codegen/stmt.h"
 #include "codegen/temp.h"
 #include "front/pp.h"
-#include "output/cfgarea.h"
+#include "sections/cfgarea.h"
 #include "output/out.h"
 #include "run_trap.h"
 #include "scratch_dir.h"
 #include "sections/cfg.h"
 #include "sections/key.h"
 #include "symbols/builtin.h"
-#include "symbols/expr.h"
+#include "codegen/expr.h"
 #include "symbols/sym.h"
 
 namespace {

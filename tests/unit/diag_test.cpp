@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "driver/con.h"
-#include "driver/diag.h"
+#include "base/con.h"
+#include "base/diag.h"
 #include "driver/drv.h"
-#include "driver/expect.h"
-#include "driver/file.h"
-#include "driver/mem.h"
+#include "front/expect.h"
+#include "base/file.h"
+#include "base/mem.h"
 #include "front/lex.h"
 #include "platform/plat.h"
 #include "run_trap.h"

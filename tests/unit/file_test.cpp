@@ -10,7 +10,7 @@
 #include <ctime>
 #include <string>
 
-#include "driver/mem.h"
+#include "base/mem.h"
 #include "front/lex.h"
 #include "run_trap.h"
 #include "scratch_dir.h"

@@ -8,7 +8,7 @@
 
 #include "codegen/code.h"
 #include "codegen/fix.h"
-#include "driver/diag.h"
+#include "base/diag.h"
 #include "front/lex.h"
 #include "platform/plat.h"
 #include "run_trap.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "run_trap.h"
-#include "symbols/hash.h"
+#include "base/hash.h"
 
 namespace {
 

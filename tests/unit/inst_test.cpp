@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "codegen/code.h"
-#include "output/cfgarea.h"
+#include "sections/cfgarea.h"
 #include "output/inst.h"
 #include "output/out.h"
 #include "run_trap.h"

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "driver/diag.h"
-#include "driver/file.h"
+#include "base/diag.h"
+#include "base/file.h"
 #include "front/lex.h"
 #include "run_trap.h"
 #include "scratch_dir.h"

@@ -15,7 +15,7 @@
 #include "codegen/proc.h"
 #include "codegen/stmt.h"
 #include "codegen/temp.h"
-#include "driver/file.h"
+#include "base/file.h"
 #include "front/pp.h"
 #include "output/out.h"
 #include "run_trap.h"
@@ -23,7 +23,7 @@
 #include "sections/key.h"
 #include "sections/menu.h"
 #include "symbols/builtin.h"
-#include "symbols/expr.h"
+#include "codegen/expr.h"
 #include "symbols/sym.h"
 #include "tables/opcodes.h"
 

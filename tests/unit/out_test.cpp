@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../../tools/ardump/dump.h"
-#include "output/cfgarea.h"
+#include "sections/cfgarea.h"
 #include "output/out.h"
 #include "codegen/code.h"
 #include "run_trap.h"

@@ -8,14 +8,14 @@
 #include <string>
 
 #include "codegen/code.h"
-#include "driver/diag.h"
-#include "driver/file.h"
+#include "base/diag.h"
+#include "base/file.h"
 #include "front/lex.h"
 #include "front/pp.h"
 #include "output/out.h"
 #include "run_trap.h"
 #include "scratch_dir.h"
-#include "symbols/expr.h"
+#include "codegen/expr.h"
 #include "symbols/sym.h"
 
 namespace {

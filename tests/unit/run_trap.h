@@ -5,10 +5,10 @@
 #include <csetjmp>
 #include <string>
 
-#include "driver/con.h"
-#include "driver/diag.h"
+#include "base/con.h"
+#include "base/diag.h"
 #include "driver/drv.h"
-#include "driver/file.h"
+#include "base/file.h"
 #include "front/lex.h"
 #include "platform/plat.h"
 

@@ -11,8 +11,8 @@
 
 #include "codegen/code.h"
 #include "codegen/fix.h"
-#include "driver/diag.h"
-#include "driver/file.h"
+#include "base/diag.h"
+#include "base/file.h"
 #include "front/lex.h"
 #include "run_trap.h"
 #include "symbols/builtin.h"

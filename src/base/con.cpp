@@ -1,12 +1,12 @@
 // Console output: the banner, the open-line rule and the "File: " header. All text goes
 // to standard output through the platform layer.
-#include "driver/con.h"
+#include "base/con.h"
 
 #include <cstring>
 
-#include "driver/diag.h"
+#include "base/diag.h"
 #include "driver/drv.h"
-#include "driver/file.h"
+#include "base/file.h"
 #include "platform/plat.h"
 
 // The build number shown in the banner's parentheses (the INTERNAL_VERSION constant).

@@ -2,14 +2,14 @@
 // double or halve when a periodic check finds the load 10 % past the bucket count. Each
 // node keeps its key's full hash, so chains compare and resizes rehash without hashing
 // keys again. Allocation failures end the run with an assertion message.
-#include "symbols/hash.h"
+#include "base/hash.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "driver/con.h"
-#include "driver/diag.h"
-#include "driver/file.h"
+#include "base/con.h"
+#include "base/diag.h"
+#include "base/file.h"
 #include "front/lex.h"
 #include "platform/plat.h"
 

@@ -6,7 +6,7 @@
 // operands of an operation turn out constant, the code is rewound to the left operand's
 // start and the folded value emitted in its place. An ExprValue remembers where its code
 // began (`start`) so that the rewind discards exactly that operand.
-#include "symbols/expr.h"
+#include "codegen/expr.h"
 
 #include <cassert>
 #include <cstring>
@@ -16,10 +16,10 @@
 #include "codegen/fix.h"
 #include "codegen/stmt.h"
 #include "codegen/temp.h"
-#include "driver/diag.h"
-#include "driver/expect.h"
-#include "driver/file.h"
-#include "driver/mem.h"
+#include "base/diag.h"
+#include "front/expect.h"
+#include "base/file.h"
+#include "base/mem.h"
 #include "front/lex.h"
 #include "sections/key.h"
 #include "symbols/builtin.h"

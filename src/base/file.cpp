@@ -2,15 +2,15 @@
 // lexer, name settling, the wrappers that report their own errors, and file_shutdown.
 // Outputs created here are written to a hidden work file beside their final name and
 // renamed onto it when closed complete, so an early end never leaves one half-written.
-#include "driver/file.h"
+#include "base/file.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "driver/con.h"
-#include "driver/diag.h"
+#include "base/con.h"
+#include "base/diag.h"
 #include "driver/drv.h"
-#include "driver/mem.h"
+#include "base/mem.h"
 #include "front/lex.h"
 #include "output/dbg.h"
 

@@ -1,8 +1,8 @@
 // The "expected" reporters (message 336 at the current token). The texts come from the
 // message table; punctuation spellings from the token table.
-#include "driver/expect.h"
+#include "front/expect.h"
 
-#include "driver/diag.h"
+#include "base/diag.h"
 #include "front/lex.h"
 #include "symbols/sym.h"
 
