@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "base/diag.h"
-#include "driver/drv.h"
 #include "base/file.h"
+#include "base/opt.h"
 #include "platform/plat.h"
 
 // The build number shown in the banner's parentheses (the INTERNAL_VERSION constant).
@@ -31,7 +31,7 @@ static void show_banner() {
 }
 
 static void banner_first() {
-    if (diag_state.banner_shown || drv_state.opt_quiet) return;
+    if (diag_state.banner_shown || opt_state.quiet) return;
     diag_state.banner_shown = true;
     show_banner();
 }

@@ -9,8 +9,8 @@
 
 #include "base/con.h"
 #include "base/diag.h"
-#include "driver/drv.h"
 #include "base/mem.h"
+#include "base/opt.h"
 #include "front/lex.h"
 #include "output/dbg.h"
 
@@ -194,19 +194,19 @@ void file_settle_name(bool force, const char* default_ext, const char* name_sour
 
 void file_settle_source_name() {
     char* source = file_state.source_name;
-    if (!drv_state.opt_force_internal) {
+    if (!opt_state.force_internal) {
         const char* ext = extension_of(source);
         file_state.internal_mode = ext && equal_no_case(ext, ".si");
     }
-    const char* ext = drv_state.opt_burn_in ? ".ui" : file_state.internal_mode ? ".si" : ".s";
+    const char* ext = opt_state.burn_in ? ".ui" : file_state.internal_mode ? ".si" : ".s";
     if (!extension_of(source) && !append_name(source, ext)) return;
     file_settle_name(false, ext, source, source);
 }
 
 void file_settle_output_names() {
-    file_settle_name(true, drv_state.opt_c_source ? ".c" : ".mac", file_state.source_name,
+    file_settle_name(true, opt_state.c_source ? ".c" : ".mac", file_state.source_name,
                      file_state.output_name);
-    if (drv_state.opt_c_source)
+    if (opt_state.c_source)
         file_settle_name(true, ".h", file_state.source_name, file_state.header_name);
 }
 
@@ -365,7 +365,7 @@ void file_open_source(int column, int line, int file_index, const char* path) {
     cur_token.file = index;
     cur_token.line = 1;
     cur_token.column = 0;
-    if (!drv_state.opt_force_internal) {
+    if (!opt_state.force_internal) {
         const char* ext = extension_of(path);
         file_state.internal_mode = ext && equal_no_case(ext, ".si");
     }
@@ -555,7 +555,7 @@ int file_open_output() {
 void file_open_map() {
     // Without -m the map name is never used: a source name too long to take ".map" must
     // not end the run over it.
-    if (!drv_state.opt_map_file) return;
+    if (!opt_state.map_file) return;
     file_settle_map_name();
     int depth = file_state.depth;
     file_state.depth = -1;   // the map file always takes slot 0
@@ -582,7 +582,7 @@ int file_open_editor(char mode) {
 
 // An older compiled file must not survive a failed compilation.
 static void remove_stale_output() {
-    if (file_state.output_opened || !file_state.source_opened || drv_state.opt_burn_in) return;
+    if (file_state.output_opened || !file_state.source_opened || opt_state.burn_in) return;
     if (diag_state.exit_code != SEVERITY_ERROR || !file_state.output_name[0]) return;
     // Nothing there, or a directory, device, FIFO or link: nothing to remove as a compiled file.
     if (plat_kind(file_state.output_name) != PLAT_KIND_REGULAR || plat_is_symlink(file_state.output_name))

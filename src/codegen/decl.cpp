@@ -9,15 +9,16 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/con.h"
+#include "base/diag.h"
+#include "base/file.h"
+#include "base/opt.h"
 #include "codegen/code.h"
+#include "codegen/expr.h"
 #include "codegen/proc.h"
 #include "codegen/stmt.h"
 #include "codegen/temp.h"
-#include "base/con.h"
-#include "base/diag.h"
-#include "driver/drv.h"
 #include "front/expect.h"
-#include "base/file.h"
 #include "front/lex.h"
 #include "front/pp.h"
 #include "output/dbg.h"
@@ -28,7 +29,6 @@
 #include "sections/keys.h"
 #include "sections/menu.h"
 #include "sections/textdef.h"
-#include "codegen/expr.h"
 #include "symbols/sym.h"
 
 DeclState decl_state;
@@ -71,14 +71,14 @@ int32_t declare_local_data(int32_t bytes) {
 
 // The map file's total of global variable storage.
 static void count_variable_bytes(int32_t start) {
-    if (at_top_level() && drv_state.opt_map_file)
+    if (at_top_level() && opt_state.map_file)
         map_add(KIND_VARIABLE, code_state.code_pos - start);
 }
 
 // With -v, a declared variable is counted for the debugger and belongs to the procedure
 // being compiled (0 for a global).
 static void count_for_debugger(Symbol* sym) {
-    if (!drv_state.opt_debug_info) return;
+    if (!opt_state.debug_info) return;
     dbg_count_variable();
     sym->debug_index = at_top_level() ? 0 : dbg_current_procedure();
 }
@@ -450,7 +450,7 @@ void compile_forward() {
     case TOK_DATADEF: declare_forward_block(TYPE_NONE, KIND_DATADEF); break;
     case TOK_HELPDEF: declare_forward_block(TYPE_NONE, KIND_HELPDEF); break;
     case TOK_PUBLIC:
-        if (!drv_state.opt_c_source) {
+        if (!opt_state.c_source) {
             lex_next_token();
             sym_set_public_declaration(true);
             compile_proc_head();
@@ -583,7 +583,7 @@ void compile_binary() {
     if (file_form) read_binary_file(path, block_start);
     else read_binary_inline(block_start);
     decl_state.binary_mode = false;
-    if (drv_state.opt_map_file)
+    if (opt_state.map_file)
         map_line(proc_state.frame_size, code_state.code_pos - before, "", KIND_BINARY);
 }
 

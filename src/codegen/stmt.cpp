@@ -7,20 +7,20 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "base/diag.h"
+#include "base/file.h"
+#include "base/opt.h"
 #include "codegen/call.h"
 #include "codegen/code.h"
+#include "codegen/expr.h"
 #include "codegen/fix.h"
 #include "codegen/proc.h"
 #include "codegen/temp.h"
-#include "base/diag.h"
-#include "driver/drv.h"
 #include "front/expect.h"
-#include "base/file.h"
 #include "front/lex.h"
 #include "front/pp.h"
 #include "output/dbg.h"
 #include "symbols/builtin.h"
-#include "codegen/expr.h"
 #include "symbols/sym.h"
 
 StmtState stmt_state;
@@ -61,7 +61,7 @@ static bool same_class(int32_t a, int32_t b) {
 
 // With -v, a debugger line entry for the code offset of the statement about to be compiled.
 static void debug_line() {
-    if (!drv_state.opt_debug_info) return;
+    if (!opt_state.debug_info) return;
     dbg_line(code_state.code_pos, cur_token.line);
 }
 

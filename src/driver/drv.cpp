@@ -9,42 +9,32 @@
 #include "base/con.h"
 #include "base/diag.h"
 #include "base/file.h"
+#include "base/opt.h"
+#include "codegen/call.h"
+#include "codegen/code.h"
+#include "codegen/decl.h"
+#include "codegen/expr.h"
+#include "codegen/fix.h"
+#include "codegen/proc.h"
+#include "codegen/stmt.h"
+#include "codegen/temp.h"
 #include "front/lex.h"
 #include "front/pp.h"
-#include "platform/plat.h"
-#include "codegen/code.h"
-#include "codegen/temp.h"
-#include "codegen/stmt.h"
-#include "codegen/call.h"
-#include "codegen/decl.h"
-#include "codegen/proc.h"
-#include "codegen/fix.h"
-#include "sections/cfgarea.h"
-#include "output/dbg.h"
 #include "output/csrc.h"
+#include "output/dbg.h"
 #include "output/inst.h"
 #include "output/map.h"
 #include "output/out.h"
-#include "symbols/builtin.h"
-#include "codegen/expr.h"
+#include "platform/plat.h"
+#include "sections/cfgarea.h"
 #include "sections/key.h"
 #include "sections/menu.h"
+#include "symbols/builtin.h"
 #include "symbols/sym.h"
 
 DrvState drv_state;
 
 void drv_init() {
-    drv_state.opt_burn_in = false;
-    drv_state.opt_separate_files = false;
-    drv_state.opt_no_prompt = false;
-    drv_state.opt_map_file = false;
-    drv_state.opt_show_syntax = false;
-    drv_state.opt_debug_info = false;
-    drv_state.opt_quiet = false;
-    drv_state.opt_force_internal = false;
-    drv_state.opt_c_source = false;
-    drv_state.opt_config_in_macro = false;
-    drv_state.opt_alt_install_mark = false;
     drv_state.define_text.clear();
     drv_state.define_args.clear();
     drv_state.file_names.clear();
@@ -98,20 +88,20 @@ static bool apply_option(const char* arg) {
     int letter = arg[0] ? fold_lower((unsigned char)arg[1]) : 0;
     const char* value = arg[1] ? arg + 2 : arg + 1;
     switch (letter) {
-    case '!': drv_state.opt_no_prompt = true; return true;
-    case '?': drv_state.opt_show_syntax = true; return true;
+    case '!': opt_state.no_prompt = true; return true;
+    case '?': opt_state.show_syntax = true; return true;
     case 'd': drv_define_from_option(value); return true;
-    case 'i': drv_state.opt_force_internal = true; return true;
+    case 'i': opt_state.force_internal = true; return true;
     case 'm':
-        drv_state.opt_map_file = true;
+        opt_state.map_file = true;
         if (*value) file_copy_name(file_state.map_name, value);
         return true;
-    case 'q': drv_state.opt_quiet = true; return true;
-    case 'v': drv_state.opt_debug_info = true; return true;
+    case 'q': opt_state.quiet = true; return true;
+    case 'v': opt_state.debug_info = true; return true;
     case 's':
     case 'b':
-        drv_state.opt_separate_files |= letter == 's';
-        drv_state.opt_burn_in = true;
+        opt_state.separate_files |= letter == 's';
+        opt_state.burn_in = true;
         if (*value) file_copy_name(file_state.editor_name, value);
         return true;
     default: break;
@@ -120,10 +110,10 @@ static bool apply_option(const char* arg) {
     // line is read: the first source has not been opened yet).
     if (file_state.internal_mode) {
         switch (letter) {
-        case 'a': drv_state.opt_c_source = true; return true;
-        case 'c': drv_state.opt_config_in_macro = true; return true;
+        case 'a': opt_state.c_source = true; return true;
+        case 'c': opt_state.config_in_macro = true; return true;
         case 'x': return true;
-        case '~': drv_state.opt_alt_install_mark = true; return true;
+        case '~': opt_state.alt_install_mark = true; return true;
         default: break;
         }
     }
@@ -135,7 +125,7 @@ uint16_t drv_parse_command_line(char** argv, int argc) {
     int i = 1;
     for (; i < argc && is_option(argv[i]); i++) {
         if (!apply_option(argv[i])) return DRV_SHOW_SYNTAX;
-        if (drv_state.opt_show_syntax) return DRV_SHOW_SYNTAX;
+        if (opt_state.show_syntax) return DRV_SHOW_SYNTAX;
     }
     if (i == argc) {
         if (argc <= 1) return DRV_RUN_MENU;
@@ -234,17 +224,17 @@ DrvMenuOutcome drv_run_menu() {
         con_write_line("? - Show command-line parameters");
         con_write_line("");
         char answer[DRV_MENU_ANSWER_MAX + 2] = "?";
-        if (!drv_state.opt_no_prompt) {
+        if (!opt_state.no_prompt) {
             con_write("Choice: ");
             if (!read_line(answer, DRV_MENU_ANSWER_MAX) || !answer[0]) return DRV_MENU_QUIT;
         }
         con_write_line("");
         switch (fold_lower((unsigned char)answer[0])) {
         case '?':
-            drv_state.opt_show_syntax = true;
+            opt_state.show_syntax = true;
             return DRV_MENU_SHOW_SYNTAX;
         case 'b':
-            drv_state.opt_burn_in = true;
+            opt_state.burn_in = true;
             if (!drv_prompt_name("Filename of interface file: ", file_state.source_name, DRV_PROMPT_ANSWER_MAX))
                 return DRV_MENU_QUIT;
             file_settle_editor_name();
@@ -349,12 +339,12 @@ static void finish_symbols() {
 // goes to a compiled-macro file of its own, which holds nothing else.
 static void write_c_source() {
     csrc_write();
-    if (file_state.internal_mode && drv_state.opt_debug_info) dbg_write_file();
+    if (file_state.internal_mode && opt_state.debug_info) dbg_write_file();
 }
 
 // The phases of one compilation, in their order.
 static void compile_one_source() {
-    if (drv_state.opt_burn_in || drv_state.opt_separate_files) sym_set_ui_macro(1);
+    if (opt_state.burn_in || opt_state.separate_files) sym_set_ui_macro(1);
     code_init();
     file_open_main_source();
     con_put_line("");
@@ -367,9 +357,9 @@ static void compile_one_source() {
     fix_resolve_absolute();
     menu_key_pass();
     if (file_state.map_slot != FILE_NO_SLOT) file_mark_complete(file_state.map_slot);
-    if (drv_state.opt_c_source) write_c_source();
-    if (drv_state.opt_map_file) map_summary();
-    if (!drv_state.opt_c_source) out_write_result();
+    if (opt_state.c_source) write_c_source();
+    if (opt_state.map_file) map_summary();
+    if (!opt_state.c_source) out_write_result();
 }
 
 // ---- The entry ----
@@ -385,6 +375,7 @@ static void prepare_tables() {
 static void init_modules() {
     diag_init();
     file_init();
+    opt_init();
     drv_init();
     lex_init();
     sym_init();
@@ -409,7 +400,7 @@ void drv_main(int argc, char** argv) {
     init_modules();
     drv_state.program_name = argc > 0 ? argv[0] : "ardc32";
     prepare_tables();
-    if (!plat_stdout_is_terminal()) drv_state.opt_no_prompt = true;
+    if (!plat_stdout_is_terminal()) opt_state.no_prompt = true;
     switch (drv_parse_command_line(argv, argc)) {
     case DRV_RUN_MENU:
         switch (drv_run_menu()) {

@@ -5,23 +5,23 @@
 
 #include <cstring>
 
+#include "base/con.h"
+#include "base/diag.h"
+#include "base/file.h"
+#include "base/opt.h"
 #include "codegen/call.h"
 #include "codegen/code.h"
+#include "codegen/expr.h"
 #include "codegen/fix.h"
 #include "codegen/proc.h"
 #include "codegen/stmt.h"
-#include "base/con.h"
-#include "base/diag.h"
-#include "driver/drv.h"
 #include "front/expect.h"
-#include "base/file.h"
 #include "front/lex.h"
 #include "output/map.h"
 #include "sections/key.h"
 #include "sections/keydef.h"
 #include "sections/keys.h"
 #include "symbols/builtin.h"
-#include "codegen/expr.h"
 #include "symbols/sym.h"
 #include "tables/opcodes.h"
 
@@ -141,6 +141,6 @@ void cmdmap_section() {
     write_record(r);
     sym->flags |= SYM_INITIALIZED | SYM_DEFINED;
     keydef_expect_end(name);
-    if (drv_state.opt_map_file)
+    if (opt_state.map_file)
         map_line(proc_state.frame_size, code_state.code_pos - start, name, KIND_CMDMAP);
 }

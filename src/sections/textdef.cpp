@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "codegen/code.h"
 #include "base/con.h"
 #include "base/diag.h"
-#include "driver/drv.h"
+#include "base/opt.h"
+#include "codegen/code.h"
 #include "front/lex.h"
 #include "front/pp.h"
 #include "output/map.h"
@@ -90,5 +90,5 @@ void textdef_section(int32_t kind) {
         textdef_lines();
     }
     menu_expect_end(name.c_str());
-    if (drv_state.opt_map_file) map_line(0, code_state.code_pos - start, name.c_str(), kind);
+    if (opt_state.map_file) map_line(0, code_state.code_pos - start, name.c_str(), kind);
 }

@@ -8,17 +8,17 @@
 #include <cstring>
 
 #include "base/diag.h"
-#include "driver/drv.h"
-#include "front/expect.h"
 #include "base/file.h"
 #include "base/mem.h"
-#include "front/lex.h"
-#include "symbols/builtin.h"
+#include "base/opt.h"
 #include "codegen/code.h"
 #include "codegen/fix.h"
+#include "front/expect.h"
+#include "front/lex.h"
 #include "output/dbg.h"
 #include "output/map.h"
 #include "sections/key.h"
+#include "symbols/builtin.h"
 
 SymState sym_state;
 
@@ -474,7 +474,7 @@ void sym_set_public_declaration(bool on) { sym_state.public_declaration = on; }
 // With -v, every variable of an ended scope gets its debugger record; a register record
 // stands for its members.
 static void record_for_debugger(const Symbol* sym, int32_t procedure) {
-    if (!drv_state.opt_debug_info || (sym->flags & SYM_CONSTANT)) return;
+    if (!opt_state.debug_info || (sym->flags & SYM_CONSTANT)) return;
     if (sym->type == TYPE_REGISTER) {
         if (sym->members)
             for (const Symbol* m = sym->members->first; m; m = m->next)
@@ -506,7 +506,7 @@ void sym_end_scope(bool global) {
 }
 
 void sym_build_publics(bool main_entry) {
-    if (drv_state.opt_c_source) return;
+    if (opt_state.c_source) return;
     if (main_entry) {
         int32_t address = sym_state.entry[ENTRY_MAIN] ? sym_state.entry[ENTRY_MAIN]->address : -1;
         add_public(MAIN_PUBLIC_NAME, address < 0 ? PUBLIC_NO_ADDRESS : uint16_t(address),
@@ -520,7 +520,7 @@ void sym_build_publics(bool main_entry) {
 static int32_t serialize_with_map_line(const KeyNode* table, bool named, const char* name) {
     int32_t before = sym_state.key_data_length;
     int32_t offset = key_serialize(table, named);
-    if (drv_state.opt_map_file)
+    if (opt_state.map_file)
         map_line(0, sym_state.key_data_length - before, name, KIND_KEYDEF);
     return offset;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/opt.h"
 #include "codegen/code.h"
 #include "codegen/fix.h"
 #include "codegen/proc.h"
@@ -89,7 +90,7 @@ TEST_F(DbgRun, StatementsThatGetLineEntries) {
 // of the jump table moves the entries after its position, one of the absolute table none.
 TEST(DbgLines, FollowRewindsAndShifts) {
     trap_reset();
-    drv_state.opt_debug_info = true;
+    opt_state.debug_info = true;
     dbg_init();
     code_init();
     fix_init();
@@ -110,6 +111,7 @@ TEST(DbgLines, FollowRewindsAndShifts) {
     EXPECT_EQ(dbg_state.lines[0].offset, 10);
     EXPECT_EQ(dbg_state.lines[1].offset, 14);
     code_init();
+    opt_init();
     drv_init();
     plat_state.exit_hook = nullptr;
     plat_state.write_hook = nullptr;

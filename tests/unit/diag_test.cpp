@@ -10,10 +10,10 @@
 
 #include "base/con.h"
 #include "base/diag.h"
-#include "driver/drv.h"
-#include "front/expect.h"
 #include "base/file.h"
 #include "base/mem.h"
+#include "base/opt.h"
+#include "front/expect.h"
 #include "front/lex.h"
 #include "platform/plat.h"
 #include "run_trap.h"
@@ -280,7 +280,7 @@ TEST_F(DiagTest, OpenLineRule) {
 }
 
 TEST_F(DiagTest, BannerComesFirstOnceUnlessQuiet) {
-    drv_state.opt_quiet = false;
+    opt_state.quiet = false;
     con_write_line("Too many parameters");
     con_write_line("x");
     const std::string banner_first_line = "Ardel Compiler V4.50.5 - 2025 Apr 14 (12411)\n";
@@ -292,7 +292,7 @@ TEST_F(DiagTest, BannerComesFirstOnceUnlessQuiet) {
     EXPECT_TRUE(diag_state.banner_shown);
 
     fresh_run();
-    drv_state.opt_quiet = true;
+    opt_state.quiet = true;
     console.clear();
     con_dot();
     EXPECT_EQ(console, ".");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/opt.h"
 #include "front/lex.h"
 #include "run_trap.h"
 #include "scratch_dir.h"
@@ -135,21 +136,21 @@ TEST_F(DrvTest, ResultsAndNames) {
 
 TEST_F(DrvTest, OptionFlagsAndValues) {
     EXPECT_EQ(parse({"-M", "-!", "-v", "-i", "-q", "-a", "-c", "-x", "-~", "p"}), DRV_COMPILE_ONE);
-    EXPECT_TRUE(drv_state.opt_map_file && drv_state.opt_no_prompt && drv_state.opt_debug_info);
-    EXPECT_TRUE(drv_state.opt_force_internal && drv_state.opt_quiet && drv_state.opt_c_source);
-    EXPECT_TRUE(drv_state.opt_config_in_macro && drv_state.opt_alt_install_mark);
-    EXPECT_FALSE(drv_state.opt_burn_in || drv_state.opt_separate_files || drv_state.opt_show_syntax);
+    EXPECT_TRUE(opt_state.map_file && opt_state.no_prompt && opt_state.debug_info);
+    EXPECT_TRUE(opt_state.force_internal && opt_state.quiet && opt_state.c_source);
+    EXPECT_TRUE(opt_state.config_in_macro && opt_state.alt_install_mark);
+    EXPECT_FALSE(opt_state.burn_in || opt_state.separate_files || opt_state.show_syntax);
 
     prepare_run();
     EXPECT_EQ(parse({"-mlist.txt", "-b\"my vke\"", "p"}), DRV_COMPILE_ONE);
     EXPECT_STREQ(file_state.map_name, "list.txt");
     EXPECT_STREQ(file_state.editor_name, "my vke");
-    EXPECT_TRUE(drv_state.opt_burn_in);
-    EXPECT_FALSE(drv_state.opt_separate_files);
+    EXPECT_TRUE(opt_state.burn_in);
+    EXPECT_FALSE(opt_state.separate_files);
 
     prepare_run();
     EXPECT_EQ(parse({"-S/tmp/ui/", "-m", "p"}), DRV_COMPILE_ONE);
-    EXPECT_TRUE(drv_state.opt_separate_files && drv_state.opt_burn_in && drv_state.opt_map_file);
+    EXPECT_TRUE(opt_state.separate_files && opt_state.burn_in && opt_state.map_file);
     EXPECT_STREQ(file_state.editor_name, "/tmp/ui/");
     EXPECT_STREQ(file_state.map_name, "");
 }
@@ -249,7 +250,7 @@ TEST_F(DrvTest, MenuAnswers) {
         EXPECT_EQ(trap_output, c.printed) << c.what;
         EXPECT_STREQ(file_state.source_name, c.source) << c.what;
         EXPECT_STREQ(file_state.editor_name, c.editor) << c.what;
-        EXPECT_EQ(drv_state.opt_burn_in, c.editor[0] != 0) << c.what;
+        EXPECT_EQ(opt_state.burn_in, c.editor[0] != 0) << c.what;
     }
 }
 
@@ -267,7 +268,7 @@ TEST_F(DrvTest, PromptShowsAndKeepsTheCurrentName) {
 }
 
 TEST_F(DrvTest, NoPromptTakesTheSyntaxAnswer) {
-    drv_state.opt_no_prompt = true;
+    opt_state.no_prompt = true;
     DrvMenuOutcome outcome = DRV_MENU_QUIT;
     RUN_TRAPPED(outcome = drv_run_menu());
     EXPECT_EQ(outcome, DRV_MENU_SHOW_SYNTAX);

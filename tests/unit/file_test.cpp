@@ -11,6 +11,7 @@
 #include <string>
 
 #include "base/mem.h"
+#include "base/opt.h"
 #include "front/lex.h"
 #include "run_trap.h"
 #include "scratch_dir.h"
@@ -91,8 +92,8 @@ TEST_F(FileTest, SourceNameExtensionFollowsTheOptions) {
     };
     for (const Case& c : cases) {
         trap_reset();
-        drv_state.opt_burn_in = c.burn_in;
-        drv_state.opt_force_internal = c.force_internal;
+        opt_state.burn_in = c.burn_in;
+        opt_state.force_internal = c.force_internal;
         strcpy(file_state.source_name, c.given);
         RUN_TRAPPED(file_settle_source_name());
         EXPECT_STREQ(file_state.source_name, c.settled) << c.given;
@@ -101,7 +102,7 @@ TEST_F(FileTest, SourceNameExtensionFollowsTheOptions) {
 }
 
 TEST_F(FileTest, CSourceModeSettlesSourceAndHeader) {
-    drv_state.opt_c_source = true;
+    opt_state.c_source = true;
     strcpy(file_state.source_name, "bind.si");
     RUN_TRAPPED(file_settle_output_names());
     EXPECT_STREQ(file_state.output_name, "bind.c");
@@ -269,7 +270,7 @@ TEST_F(FileTest, ShutdownKeepsOutputsWhenNotAFailureOrNotARegularFile) {
 }
 
 TEST_F(FileTest, MapFileTakesSlotZeroAndIsRemovedUnlessComplete) {
-    drv_state.opt_map_file = true;
+    opt_state.map_file = true;
     strcpy(file_state.source_name, "prog.s");
     RUN_TRAPPED(file_open_map(); file_write_map_text("line\r\n"));
     EXPECT_EQ(file_state.map_slot, 0);
@@ -278,7 +279,7 @@ TEST_F(FileTest, MapFileTakesSlotZeroAndIsRemovedUnlessComplete) {
     EXPECT_EQ(ScratchDir::list(), "");
 
     trap_reset();
-    drv_state.opt_map_file = true;
+    opt_state.map_file = true;
     strcpy(file_state.source_name, "prog.s");
     RUN_TRAPPED(file_open_map(); file_write_map_text("line\r\n"); file_mark_complete(0);
                 file_write_map_text("summary\r\n"); file_shutdown());

@@ -7,8 +7,9 @@
 
 #include "base/con.h"
 #include "base/diag.h"
-#include "driver/drv.h"
 #include "base/file.h"
+#include "base/opt.h"
+#include "driver/drv.h"
 #include "front/lex.h"
 #include "platform/plat.h"
 
@@ -31,9 +32,10 @@ inline void trap_reset(bool quiet = true) {
     trap_exit_code = -1;
     diag_init();
     file_init();
+    opt_init();
     drv_init();
     lex_init();
-    drv_state.opt_quiet = quiet;
+    opt_state.quiet = quiet;
 }
 
 // Runs the statements; a run that ends leaves trap_exit_code set. The setjmp sits in a
