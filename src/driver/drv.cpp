@@ -174,17 +174,6 @@ void drv_define_from_option(const char* text) {
 
 // ---- The menu ----
 
-// Reads a line of at most limit characters into line, without its line end.
-static bool read_line(char* line, int limit) {
-    plat_console_flush();
-    if (!plat_console_read_line(line, limit + 1)) return false;
-    size_t n = strlen(line);
-    while (n > 0 && (line[n - 1] == '\n' || line[n - 1] == '\r')) line[--n] = 0;
-    return true;
-}
-
-bool drv_read_answer(char* answer, int limit) { return read_line(answer, limit); }
-
 // Reads a whole line, however long, without its line end; false at the end of input.
 static bool read_whole_line(std::string& line) {
     line.clear();
@@ -226,7 +215,7 @@ DrvMenuOutcome drv_run_menu() {
         char answer[DRV_MENU_ANSWER_MAX + 2] = "?";
         if (!opt_state.no_prompt) {
             con_write("Choice: ");
-            if (!read_line(answer, DRV_MENU_ANSWER_MAX) || !answer[0]) return DRV_MENU_QUIT;
+            if (!con_read_answer(answer, DRV_MENU_ANSWER_MAX) || !answer[0]) return DRV_MENU_QUIT;
         }
         con_write_line("");
         switch (fold_lower((unsigned char)answer[0])) {

@@ -43,6 +43,3 @@ void drv_print_syntax();
 // empty line keeps name, a line longer than limit characters is refused ("Name longer than
 // 254 characters", fatal). Returns whether a name was taken.
 bool drv_prompt_name(const char* prompt, char* name, int limit);
-// Reads one answer line of at most limit characters (line end removed) after a prompt the
-// caller printed; returns false at the end of input.
-bool drv_read_answer(char* answer, int limit);

@@ -11,7 +11,6 @@
 #include "base/diag.h"
 #include "base/mem.h"
 #include "base/opt.h"
-#include "driver/drv.h"
 #include "platform/plat.h"
 
 InstState inst_state;
@@ -349,7 +348,7 @@ static bool separate_files_wanted(bool separate, bool no_prompt) {
     if (no_prompt) return false;
     con_write("Create separate automatically-loaded interface file(s) instead? [Y/N] ");
     char answer[INST_ANSWER_MAX + 1];
-    if (!drv_read_answer(answer, INST_ANSWER_MAX)) return false;
+    if (!con_read_answer(answer, INST_ANSWER_MAX)) return false;
     return answer[0] == 'Y' || answer[0] == 'y';
 }
 
