@@ -7,7 +7,7 @@
 
 #include "base/con.h"
 #include "base/file.h"
-#include "front/lex.h"
+#include "base/token.h"
 
 DiagState diag_state;
 

@@ -9,13 +9,13 @@
 
 #include "base/con.h"
 #include "base/diag.h"
+#include "base/fold.h"
 #include "base/mem.h"
 #include "base/opt.h"
-#include "front/lex.h"
-#include "output/dbg.h"
 
 FileState file_state;
 ReaderState reader;
+FileHooks file_hooks;
 
 constexpr int WORK_NAME_ATTEMPTS = 16;   // fresh work-file names tried before giving up
 constexpr int SOURCE_NAMES_GROWTH = 8;   // entries added to the source-name list at a time
@@ -346,38 +346,31 @@ static void record_for_debugger(const char* path) {
     }
 }
 
-void file_open_source(int column, int line, int file_index, const char* path) {
+bool file_open_source(int column, int line, int file_index, const char* path) {
     int including = file_state.depth;
     int slot = line ? file_open_at(column, line, file_index, FILE_MODE_READ, path)
                     : file_open(FILE_MODE_READ, path);
-    if (slot == FILE_NO_SLOT) return;
+    if (slot == FILE_NO_SLOT) return false;
     // The including file's reader waits in its slot, its buffer with it.
     reader.internal_mode = file_state.internal_mode;
     if (including > 0) file_state.slots[including].saved_reader = reader;
     record_for_debugger(path);
-    dbg_file_open(file_state.debug_date, file_state.debug_time, file_state.debug_name);
+    file_hooks.source_opened(file_state.debug_date, file_state.debug_time, file_state.debug_name);
     int index = add_source_name(path);
 
     reader = fresh_reader();
     reader.slot = slot;
     reader.buffer = (unsigned char*)mem_allocate(FILE_BUFFER_SIZE);
     reader.file_index = index;
-    cur_token.file = index;
-    cur_token.line = 1;
-    cur_token.column = 0;
     if (!opt_state.force_internal) {
         const char* ext = extension_of(path);
         file_state.internal_mode = ext && equal_no_case(ext, ".si");
     }
     reader.internal_mode = file_state.internal_mode;
-    lex_read_char();
+    return true;
 }
 
-void file_open_main_source() {
-    file_settle_source_name();
-    file_open_source(0, FILE_NO_POSITION, 0, file_state.source_name);
-    file_state.source_opened = file_state.depth > 0;
-}
+void file_mark_main_source_read() { file_state.source_opened = file_state.depth > 0; }
 
 int file_refill() {
     if (reader.slot == FILE_NO_SLOT || !reader.buffer || reader.last_block) return FILE_END_OF_DATA;
@@ -407,7 +400,7 @@ void file_end_of_source() {
         reader = including.saved_reader;
         including.saved_reader = fresh_reader();   // the buffer belongs to reader again
     }
-    dbg_file_close();
+    file_hooks.source_closed();
     file_state.internal_mode = reader.internal_mode;
 }
 

@@ -7,15 +7,16 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/diag.h"
+#include "base/file.h"
+#include "base/fold.h"
 #include "codegen/code.h"
+#include "codegen/expr.h"
 #include "codegen/fix.h"
 #include "codegen/temp.h"
-#include "base/diag.h"
 #include "front/expect.h"
-#include "base/file.h"
 #include "front/lex.h"
 #include "symbols/builtin.h"
-#include "codegen/expr.h"
 #include "symbols/sym.h"
 #include "tables/opcodes.h"
 #include "tables/params.h"

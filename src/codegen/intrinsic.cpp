@@ -5,19 +5,20 @@
 // command's run-time form.
 #include <cstring>
 
+#include "base/diag.h"
+#include "base/file.h"
+#include "base/fold.h"
+#include "base/mem.h"
 #include "codegen/code.h"
+#include "codegen/expr.h"
 #include "codegen/fix.h"
 #include "codegen/stmt.h"
 #include "codegen/temp.h"
-#include "base/diag.h"
 #include "front/expect.h"
-#include "base/file.h"
-#include "base/mem.h"
 #include "front/lex.h"
 #include "sections/cfg.h"
 #include "sections/key.h"
 #include "symbols/builtin.h"
-#include "codegen/expr.h"
 #include "symbols/sym.h"
 #include "tables/settings.h"
 

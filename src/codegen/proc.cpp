@@ -9,6 +9,7 @@
 #include "base/con.h"
 #include "base/diag.h"
 #include "base/file.h"
+#include "base/fold.h"
 #include "base/mem.h"
 #include "base/opt.h"
 #include "codegen/call.h"

@@ -9,6 +9,7 @@
 #include "base/con.h"
 #include "base/diag.h"
 #include "base/file.h"
+#include "base/fold.h"
 #include "base/opt.h"
 #include "codegen/call.h"
 #include "codegen/code.h"
@@ -247,7 +248,7 @@ static void read_list_file(const char* list_name, std::vector<std::string>& name
     size_t n = strlen(list_name);
     memcpy(path, list_name, n);
     memcpy(path + n, ".", 2);
-    file_open_source(0, FILE_NO_POSITION, 0, path);
+    lex_open_source(0, FILE_NO_POSITION, 0, path);
     // Read with room to spare, so that a line too long for a name is seen and refused.
     char line[PLAT_PATH_SIZE];
     while (!reader.at_eof && file_state.depth > 0) {
@@ -335,7 +336,7 @@ static void write_c_source() {
 static void compile_one_source() {
     if (opt_state.burn_in || opt_state.separate_files) sym_set_ui_macro(1);
     code_init();
-    file_open_main_source();
+    lex_open_main_source();
     con_put_line("");
     con_file_header(0);
     file_settle_output_names();
@@ -361,7 +362,14 @@ static void prepare_tables() {
     fix_init();              // the jump and label structures
 }
 
+void drv_connect_hooks() {
+    file_hooks.source_opened = dbg_file_open;
+    file_hooks.source_closed = dbg_file_close;
+    lex_hooks.debug_file = [] { return dbg_state.current_file; };
+}
+
 static void init_modules() {
+    drv_connect_hooks();
     diag_init();
     file_init();
     opt_init();

@@ -32,6 +32,10 @@ struct DrvState {
 extern DrvState drv_state;
 
 void drv_init();   // resets drv_state
+// Fills the hooks through which the lower layers reach up (the source stack, the lexer,
+// the preprocessor, the symbol table, the code generator and the sections call the
+// modules above them only so); start-up, before any module runs.
+void drv_connect_hooks();
 // The process entry; ends through file_shutdown.
 [[noreturn]] void drv_main(int argc, char** argv);
 uint16_t drv_parse_command_line(char** argv, int argc);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "base/fold.h"
 #include "front/lex.h"
 
 const ConstantEntry constant_table[CONSTANT_COUNT] = {

@@ -8,12 +8,13 @@
 
 #include <string>
 
-#include "codegen/decl.h"
 #include "base/diag.h"
 #include "base/file.h"
+#include "base/fold.h"
+#include "codegen/decl.h"
+#include "codegen/expr.h"
 #include "front/lex.h"
 #include "output/out.h"
-#include "codegen/expr.h"
 #include "symbols/sym.h"
 
 PpState pp_state;
@@ -176,7 +177,7 @@ static FileName read_file_name() {
 // ends, reading goes on right after the name.
 static void compile_include() {
     FileName name = read_file_name();
-    file_open_source(name.column, name.line, name.file, name.path.c_str());
+    lex_open_source(name.column, name.line, name.file, name.path.c_str());
     lex_next_token();
 }
 

@@ -8,9 +8,10 @@
 #include <cstring>
 #include <string_view>
 
-#include "codegen/code.h"
 #include "base/diag.h"
+#include "base/fold.h"
 #include "base/mem.h"
+#include "codegen/code.h"
 #include "front/lex.h"
 #include "sections/keys.h"
 #include "symbols/sym.h"

@@ -4,9 +4,10 @@
 
 #include <cstring>
 
-#include "codegen/code.h"
 #include "base/con.h"
 #include "base/diag.h"
+#include "base/fold.h"
+#include "codegen/code.h"
 #include "front/expect.h"
 #include "front/lex.h"
 #include "sections/key.h"

@@ -8,6 +8,7 @@
 
 #include "base/con.h"
 #include "base/diag.h"
+#include "base/fold.h"
 #include "base/opt.h"
 #include "codegen/code.h"
 #include "front/lex.h"

@@ -60,7 +60,7 @@ protected:
     // constant c, a global register r (at 300), a menu m (at 400) and a procedure f (at 500).
     void body(const std::string& text) {
         ScratchDir::write("test.s", text);
-        file_open_source(0, FILE_NO_POSITION, 0, "test.s");
+        lex_open_source(0, FILE_NO_POSITION, 0, "test.s");
         file_state.internal_mode = false;
         code_set_context(CTX_PROC);
         declare_start_locals();

@@ -98,7 +98,7 @@ protected:
         args.push_back(name);
         std::vector<char*> argv = make_argv(args);
         RUN_TRAPPED(drv_parse_command_line(argv.data(), int(args.size()));
-                    code_init(); file_open_main_source(); con_put_line(""); con_file_header(0);
+                    code_init(); lex_open_main_source(); con_put_line(""); con_file_header(0);
                     compile_top_level(); con_close_open_line());
         return trap_exit_code >= 0 ? trap_exit_code : diag_state.exit_code;
     }
@@ -392,7 +392,7 @@ protected:
     // Compiles the argument text with kind inside a procedure body; the type it returns.
     int32_t access(int kind, const char* argument, bool in_args = false) {
         ScratchDir::write("access.s", argument);
-        file_open_source(0, FILE_NO_POSITION, 0, "access.s");
+        lex_open_source(0, FILE_NO_POSITION, 0, "access.s");
         lex_next_token();
         code_set_context(CTX_PROC);
         temp_body_start();

@@ -82,7 +82,7 @@ protected:
     void source(const char* file, const char* text, CodeContext context) {
         close_sources();
         ScratchDir::write(file, text);
-        file_open_source(0, FILE_NO_POSITION, 0, file);
+        lex_open_source(0, FILE_NO_POSITION, 0, file);
         diag_state.last_header_file = 0;
         code_init();
         fix_init();

@@ -244,7 +244,7 @@ TEST_F(FileTest, ShutdownRemovesAStaleOutputOfAFailedCompilation) {
     ScratchDir::write("prog.s", "x");
     ScratchDir::write("prog.mac", "stale");
     strcpy(file_state.source_name, "prog.s");
-    RUN_TRAPPED(file_open_main_source(); file_settle_output_names();
+    RUN_TRAPPED(lex_open_main_source(); file_settle_output_names();
                 diag_raise_exit_code(SEVERITY_ERROR); file_shutdown());
     EXPECT_EQ(trap_exit_code, 2);
     EXPECT_EQ(ScratchDir::list(), "prog.s");
@@ -254,7 +254,7 @@ TEST_F(FileTest, ShutdownKeepsOutputsWhenNotAFailureOrNotARegularFile) {
     ScratchDir::write("prog.s", "x");
     ScratchDir::write("prog.mac", "kept");
     strcpy(file_state.source_name, "prog.s");
-    RUN_TRAPPED(file_open_main_source(); file_settle_output_names(); file_shutdown());
+    RUN_TRAPPED(lex_open_main_source(); file_settle_output_names(); file_shutdown());
     EXPECT_EQ(trap_exit_code, 0);
     EXPECT_EQ(ScratchDir::read("prog.mac"), "kept");
 
@@ -262,7 +262,7 @@ TEST_F(FileTest, ShutdownKeepsOutputsWhenNotAFailureOrNotARegularFile) {
     ASSERT_EQ(mkfifo("prog.mac", 0666), 0);
     trap_reset();
     strcpy(file_state.source_name, "prog.s");
-    RUN_TRAPPED(file_open_main_source(); file_settle_output_names();
+    RUN_TRAPPED(lex_open_main_source(); file_settle_output_names();
                 diag_raise_exit_code(SEVERITY_ERROR); file_shutdown());
     EXPECT_EQ(trap_exit_code, 2);
     EXPECT_EQ(trap_output, "");
@@ -349,7 +349,7 @@ TEST_F(FileTest, BlockReaderDeliversEveryByteAcrossBlocks) {
     ScratchDir::write("big.s", content);
     strcpy(file_state.source_name, "big.s");
     std::string bytes;
-    RUN_TRAPPED(file_open_main_source());
+    RUN_TRAPPED(lex_open_main_source());
     ASSERT_EQ(trap_exit_code, -1) << trap_output;
     EXPECT_EQ(reader.cur_char, 'a');        // the open read the first character
     EXPECT_EQ(reader.column, 1);
@@ -364,12 +364,12 @@ TEST_F(FileTest, IncludeRestoresTheIncludingFilesReader) {
     ScratchDir::write("main.s", "ab\ncd");
     ScratchDir::write("Inc.si", "xy");
     strcpy(file_state.source_name, "main");
-    RUN_TRAPPED(file_open_main_source());
+    RUN_TRAPPED(lex_open_main_source());
     ASSERT_EQ(trap_exit_code, -1) << trap_output;
     EXPECT_FALSE(file_state.internal_mode);
     lex_read_char();                                       // 'b'
     int column = reader.column;
-    RUN_TRAPPED(file_open_source(3, 1, 0, "inc.SI"));     // another letter case than stored
+    RUN_TRAPPED(lex_open_source(3, 1, 0, "inc.SI"));     // another letter case than stored
     ASSERT_EQ(trap_exit_code, -1) << trap_output;
     EXPECT_EQ(file_state.depth, 2);
     EXPECT_EQ(reader.cur_char, 'x');
@@ -400,8 +400,8 @@ TEST_F(FileTest, TenthNestedIncludeIsTooManyFiles) {
     ScratchDir::write("self.s", "x");
     strcpy(file_state.source_name, "self.s");
     int opened = 0;
-    RUN_TRAPPED(file_open_main_source(); for (;;) {
-        file_open_source(5, 2, reader.file_index, "self.s");
+    RUN_TRAPPED(lex_open_main_source(); for (;;) {
+        lex_open_source(5, 2, reader.file_index, "self.s");
         opened++;
     });
     EXPECT_EQ(trap_exit_code, 2);
@@ -412,7 +412,7 @@ TEST_F(FileTest, TenthNestedIncludeIsTooManyFiles) {
 TEST_F(FileTest, MissingIncludeIsReportedWhereItIsNamed) {
     ScratchDir::write("main.s", "x");
     strcpy(file_state.source_name, "main.s");
-    RUN_TRAPPED(file_open_main_source(); file_open_source(10, 3, 0, "gone.s"));
+    RUN_TRAPPED(lex_open_main_source(); lex_open_source(10, 3, 0, "gone.s"));
     EXPECT_EQ(trap_exit_code, 2);
     EXPECT_EQ(trap_output, message(2305, "(3,10)", "Error opening file 'gone.s'"));
 }

@@ -63,7 +63,7 @@ protected:
     void source(const char* text) {
         close_sources();
         ScratchDir::write("test.s", text);
-        file_open_source(0, FILE_NO_POSITION, 0, "test.s");
+        lex_open_source(0, FILE_NO_POSITION, 0, "test.s");
         lex_next_token();
     }
 
@@ -582,7 +582,7 @@ protected:
         close_sources();
         ScratchDir::write("test.s", text);
         return printed([] {
-            file_open_source(0, FILE_NO_POSITION, 0, "test.s");
+            lex_open_source(0, FILE_NO_POSITION, 0, "test.s");
             compile_top_level();
             code_set_context(CTX_TOP_LEVEL);
             sym_build_publics(proc_body_begun() || code_state.code_last_op != CODE_NO_OP);

@@ -8,6 +8,7 @@
 
 #include "base/diag.h"
 #include "base/file.h"
+#include "base/fold.h"
 #include "front/lex.h"
 #include "run_trap.h"
 #include "scratch_dir.h"
@@ -58,7 +59,7 @@ protected:
     // Writes the source and opens it as the main source.
     void open(const std::string& text, const char* name = "t.s") {
         ScratchDir::write(name, text);
-        file_open_source(0, 0, 0, name);
+        lex_open_source(0, 0, 0, name);
     }
 
     // Every token up to the end of the file, "NAME" or "NAME:text" or "NAME=value".
@@ -555,7 +556,7 @@ TEST_F(LexTest, AnIncludedFileIsReadTransparently) {
     ScratchDir::write("inc.s", "b\nc");
     open("a \"inc.s\"\nd");
     EXPECT_EQ(tokens(2), "IDENT:a STRLIT:inc.s");
-    file_open_source(cur_token.column, cur_token.line, cur_token.file, "inc.s");
+    lex_open_source(cur_token.column, cur_token.line, cur_token.file, "inc.s");
     EXPECT_EQ(lex_next_token(), TOK_IDENT);
     EXPECT_EQ(std::string(cur_token.text) + " " + position(), "b 1,1");
     EXPECT_EQ(cur_token.file, 1);
@@ -576,7 +577,7 @@ TEST_F(LexTest, AnIncludeEndingInALineEndDoesNotCountALineOfItsIncluder) {
         ScratchDir::write("inc.s", std::string("b") + end);
         open("a \"inc.s\"\nd\ne");
         EXPECT_EQ(tokens(2), "IDENT:a STRLIT:inc.s");
-        file_open_source(cur_token.column, cur_token.line, cur_token.file, "inc.s");
+        lex_open_source(cur_token.column, cur_token.line, cur_token.file, "inc.s");
         EXPECT_EQ(tokens(2), "IDENT:b IDENT:d");
         EXPECT_EQ(position(), "2,1");
         EXPECT_EQ(tokens(), "IDENT:e EOF");

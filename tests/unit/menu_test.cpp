@@ -130,7 +130,7 @@ protected:
 
     void compile(const char* text) {
         ScratchDir::write("test.s", text);
-        file_open_source(0, FILE_NO_POSITION, 0, "test.s");
+        lex_open_source(0, FILE_NO_POSITION, 0, "test.s");
         RUN_TRAPPED(compile_top_level());
         ASSERT_EQ(trap_exit_code, -1) << trap_output;
         ASSERT_EQ(diag_state.error_count, 0) << trap_output;

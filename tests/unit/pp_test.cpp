@@ -71,7 +71,7 @@ protected:
         std::string seen;
         int count = 0;
         RUN_TRAPPED({
-            file_open_source(0, 0, 0, name);
+            lex_open_source(0, 0, 0, name);
             lex_next_token();
             while (cur_token.code != TOK_EOF) {
                 if (cur_token.code == TOK_HASH) {

@@ -59,7 +59,7 @@ protected:
     void source(const std::string& text, bool internal = false) {
         const char* name = internal ? "test.si" : "test.s";
         ScratchDir::write(name, text);
-        file_open_source(0, FILE_NO_POSITION, 0, name);
+        lex_open_source(0, FILE_NO_POSITION, 0, name);
         file_state.internal_mode = internal;
         lex_next_token();
     }

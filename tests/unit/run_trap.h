@@ -26,6 +26,7 @@ inline void trap_write(const char* text, size_t size) { trap_output.append(text,
 // Fresh records and hooks for one run; -q keeps the banner out of the collected output.
 inline void trap_reset(bool quiet = true) {
     plat_init("ardc_unit");
+    drv_connect_hooks();
     plat_state.exit_hook = trap_exit;
     plat_state.write_hook = trap_write;
     trap_output.clear();

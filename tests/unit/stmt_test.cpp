@@ -44,7 +44,7 @@ protected:
         ScratchDir::write("t.s", text);
         std::string result;
         RUN_TRAPPED({
-            file_open_source(0, 0, 0, "t.s");
+            lex_open_source(0, 0, 0, "t.s");
             lex_next_token();
             code_set_context(context);
             fix_start_body();

@@ -52,7 +52,7 @@ protected:
     void source(const char* text) {
         close_sources();
         ScratchDir::write("test.s", text);
-        file_open_source(0, FILE_NO_POSITION, 0, "test.s");
+        lex_open_source(0, FILE_NO_POSITION, 0, "test.s");
         lex_next_token();
     }
 
@@ -400,7 +400,7 @@ TEST_F(SymTest, ReservedCommandNamesAreRefusedInAnyCase) {
         continue_after_fatal();
         close_sources();
         ScratchDir::write(c.file, "x\n");
-        file_open_source(0, FILE_NO_POSITION, 0, c.file);
+        lex_open_source(0, FILE_NO_POSITION, 0, c.file);
         EXPECT_EQ(printed([&] { sym_insert(&sym_state.global, c.name, 1, 0, 5, 9); }), c.printed)
             << c.file << " " << c.name;
         EXPECT_NE(sym_find(c.name), nullptr) << c.name;  // entered anyway
