@@ -172,7 +172,7 @@ static bool check_pointer_offset(int32_t offset, const char* descriptor) {
 // definition, named by the current token. A definition passed in as a parameter is in
 // its frame slot. Returns whether the offset drew the pointer warning.
 static bool compile_code_offset(const char* what, int32_t kind, const char* descriptor) {
-    Symbol* s = expect_typed(what, kind);
+    Symbol* s = sym_expect_typed(what, kind);
     bool reported = false;
     if (s && s->kind == kind) {
         if (s->type & TYPE_FRAME_PARAM) {

@@ -356,7 +356,7 @@ static void compile_one_source() {
 
 // The fixed tables every compilation starts from, in their order.
 static void prepare_tables() {
-    pp_enter_predefined_symbols();   // the predefined constants and entry-point names
+    sym_init_predefined();   // the predefined constants and entry-point names
     builtin_init();          // the built-in commands' first-letter index
     lex_load_keywords();
     fix_init();              // the jump and label structures
@@ -366,6 +366,10 @@ void drv_connect_hooks() {
     file_hooks.source_opened = dbg_file_open;
     file_hooks.source_closed = dbg_file_close;
     lex_hooks.debug_file = [] { return dbg_state.current_file; };
+    pp_hooks.find_symbol = sym_find_current;
+    pp_hooks.constant_expression = expr_constant;
+    pp_hooks.define_constant = declare_constant_definition;
+    pp_hooks.add_raw_line = out_add_raw_line;
 }
 
 static void init_modules() {

@@ -54,7 +54,7 @@ int32_t header_word() {
 // "keydef" "=" name: a cell in the code image that the end of the compilation fills with
 // the key definition's offset in the key data area.
 int32_t keydef_cell() {
-    Symbol* keydef = expect_typed("KeyDef", KIND_KEYDEF);
+    Symbol* keydef = sym_expect_typed("KeyDef", KIND_KEYDEF);
     lex_next_token();
     int32_t cell = code_state.code_pos;
     int32_t target = keydef ? fix_absolute(keydef->address, cell) : SYM_NO_ADDRESS;

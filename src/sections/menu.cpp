@@ -161,7 +161,7 @@ void read_history() {
 // "keydef" = name of a key definition, searched by the key pass.
 void read_keydef_option() {
     expect_assign();
-    Symbol* keydef = expect_typed("KeyDef", KIND_KEYDEF);
+    Symbol* keydef = sym_expect_typed("KeyDef", KIND_KEYDEF);
     menu_state.keydef = keydef;
     lex_next_token();
 }
@@ -203,7 +203,7 @@ void read_menubar_command(MenuItem* item) {
     expect_comma();
     body_start(0);
     int32_t start = proc_state.body_start;
-    Symbol* menu = expect_typed("Menu", KIND_MENU);
+    Symbol* menu = sym_expect_typed("Menu", KIND_MENU);
     if (menu) compile_user_call(menu);
     end_body();
     KeysValue v = body_value(start);

@@ -457,6 +457,12 @@ static Symbol* expect_variable(int32_t type, const char* what) {
 Symbol* sym_expect_string_variable() { return expect_variable(TYPE_STRING, "String variable"); }
 Symbol* sym_expect_integer_variable() { return expect_variable(TYPE_INTEGER, "Integer variable"); }
 
+Symbol* sym_expect_typed(const char* what, int kind) {
+    Symbol* sym = sym_find(cur_token.text);
+    if (!sym || sym->kind != kind) diag_msg_at_token(MSG_TYPE_EXPECTED, what);
+    return sym;
+}
+
 int32_t sym_check_range(int32_t default_value, int32_t high, int32_t low, int32_t value) {
     if (value >= low && value <= high) return value;
     diag_msg_at_token(MSG_OUT_OF_RANGE);

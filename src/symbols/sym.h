@@ -167,6 +167,9 @@ Symbol* sym_find_assignable();
 Symbol* sym_match_variable(int32_t type_class);
 Symbol* sym_expect_string_variable();
 Symbol* sym_expect_integer_variable();
+// The symbol the current token names (nullptr when none); "'<what>' type expected" when
+// there is none or it is of another kind. Does not advance.
+Symbol* sym_expect_typed(const char* what, int kind);
 int32_t sym_check_range(int32_t default_value, int32_t high, int32_t low, int32_t value);
 
 // Switches the declaring and statement modules set around their work.

@@ -347,16 +347,16 @@ TEST_F(DiagTest, ExpectTypedWantsASymbolOfThatKind) {
     ASSERT_NE(menu, nullptr);
     menu->kind = KIND_MENU;
     set_token(TOK_IDENT, "TOOLS", 5, 9, 0);
-    EXPECT_EQ(expect_typed("Menu", KIND_MENU), menu);  // found case-insensitively
+    EXPECT_EQ(sym_expect_typed("Menu", KIND_MENU), menu);  // found case-insensitively
     EXPECT_EQ(console, "");
     Symbol* found = nullptr;
-    EXPECT_TRUE(ends_run([&found] { found = expect_typed("Proc", KIND_PROC); }));
+    EXPECT_TRUE(ends_run([&found] { found = sym_expect_typed("Proc", KIND_PROC); }));
     EXPECT_EQ(console, "Error   2336  (5,9)      'Proc' type expected\n");
     diag_state.report_mode = REPORT_MODE_INSTALL;  // not fatal: the symbol comes back
     console.clear();
-    EXPECT_EQ(expect_typed("Proc", KIND_PROC), menu);
+    EXPECT_EQ(sym_expect_typed("Proc", KIND_PROC), menu);
     set_token(TOK_IDENT, "nothing", 5, 9, 0);
-    EXPECT_EQ(expect_typed("Proc", KIND_PROC), nullptr);
+    EXPECT_EQ(sym_expect_typed("Proc", KIND_PROC), nullptr);
     EXPECT_EQ(console,
               "Warning 1336  (5,9)      'Proc' type expected\n"
               "Warning 1336  (5,9)      'Proc' type expected\n");

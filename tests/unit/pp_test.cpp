@@ -57,7 +57,7 @@ protected:
         lex_load_keywords();
         sym_init();
         pp_init();
-        pp_enter_predefined_symbols();
+        sym_init_predefined();
         code_init();
         expr_init();
         out_init();
