@@ -22,6 +22,7 @@
 #include "tables/params.h"
 
 CallState call_state;
+CallHooks call_hooks;
 
 void call_init() { call_state = CallState{}; }
 
@@ -407,6 +408,45 @@ void compile_builtin_call(const BuiltinEntry& e) {
     }
 }
 
+// QueryInt(n), QueryStr(n), SetInt(n, value), SetStr(n, value), ToggleInt(n).
+static int32_t compile_numbered_access(const BuiltinEntry& e) {
+    BuiltinNumberedOp op = builtin_numbered_op(e);
+    expr_numeric_value();
+    code_op(OP_PUSHLONG);
+    if (op.value_type == TYPE_INTEGER) {
+        expect_comma();
+        expr_numeric_value();
+    } else if (op.value_type == TYPE_STRING) {
+        expect_comma();
+        ExprValue value = {};
+        compile_string_value(&value);
+        expr_release_text(&value);
+    }
+    code_command(op.operation);
+    return op.result_type;
+}
+
+// A command's call, routed by the class of the entry its arguments choose.
+int32_t compile_builtin(int index) {
+    bool saved_in_use = temp_set_in_use(false);
+    const BuiltinEntry* e = &builtin_entry(index);
+    if (e->hint) diag_msg_at_token(MSG_NOT_SUPPORTED_IN_WIN32, cur_token.text, e->hint);
+    lex_next_token();
+    expect_lparen();
+    e = &builtin_entry(builtin_call_entry(index, cur_token.code != TOK_RPAREN));
+    int32_t result = e->result_type;
+    switch (builtin_call_route(*e)) {
+    case ROUTE_COMMAND: compile_builtin_call(*e); break;
+    case ROUTE_CONFIG_NAME: result = call_hooks.config_access(builtin_config_kind(*e)); break;
+    case ROUTE_CONFIG_NUMBER: result = compile_numbered_access(*e); break;
+    case ROUTE_FORMAT: compile_format_call(e->number); break;
+    case ROUTE_INVALID: diag_syntax_error(); break;
+    }
+    expect_rparen();
+    temp_set_in_use(saved_in_use);
+    return result;
+}
+
 // ---- Formatted text ----
 
 // A string item with ":" parts: width [":" text].
@@ -510,7 +550,7 @@ int32_t compile_command_call() {
     Symbol* s = sym_find_in(&sym_state.global, cur_token.text);
     if (s) return compile_user_call(s);
     int index = builtin_lookup(BUILTIN_COMMANDS, cur_token.text, file_state.internal_mode);
-    if (index != BUILTIN_NOT_FOUND) return builtin_call(index);
+    if (index != BUILTIN_NOT_FOUND) return compile_builtin(index);
     diag_undefined_symbol_here();
     return TYPE_NONE;
 }

@@ -374,7 +374,7 @@ static void identifier_step(ExprValue* e) {
     int command = builtin_lookup(BUILTIN_COMMANDS, cur_token.text, internal_source());
     if (command != BUILTIN_NOT_FOUND) {
         const BuiltinEntry& entry = builtin_entry(command);
-        e->type = builtin_call(command);
+        e->type = compile_builtin(command);
         e->is_constant = 0;
         e->size = expr_is_character(e->type) ? 1
                   : e->type == EXPR_STRING   ? entry.capacity

@@ -100,6 +100,12 @@ void fix_resolve(FixTableId id, int32_t position, int32_t chain) {
     if (landed) mark_target(id, position);
 }
 
+void fix_resolve_definition(int32_t chain) {
+    // Key and menu bodies resolve their own references once their records exist.
+    if (code_state.context != CTX_KEY && code_state.context != CTX_MENU)
+        fix_resolve(FIX_ABSOLUTES, code_state.code_pos, chain);
+}
+
 int32_t fix_absolute(int32_t target, int32_t origin) {
     return fix_add(FIX_ABSOLUTES, target, origin, FIX_ABSOLUTE);
 }

@@ -267,7 +267,7 @@ static void compile_identifier_statement() {
     }
     int command = builtin_lookup(BUILTIN_COMMANDS, cur_token.text, file_state.internal_mode);
     if (command != BUILTIN_NOT_FOUND) {
-        builtin_call(command);
+        compile_builtin(command);
         return;
     }
     char name[TOKEN_TEXT_MAX + 1];

@@ -27,6 +27,7 @@
 #include "output/map.h"
 #include "output/out.h"
 #include "platform/plat.h"
+#include "sections/cfg.h"
 #include "sections/cfgarea.h"
 #include "sections/key.h"
 #include "sections/menu.h"
@@ -321,7 +322,7 @@ void drv_compile_multiple_files(const char* program_name) {
 static void finish_symbols() {
     bool main_entry = proc_body_begun() || code_state.code_last_op != CODE_NO_OP;
     sym_build_publics(main_entry);
-    sym_finish_keydefs();
+    key_finish_tables();
     sym_end_scope(true);
 }
 
@@ -370,6 +371,12 @@ void drv_connect_hooks() {
     pp_hooks.constant_expression = expr_constant;
     pp_hooks.define_constant = declare_constant_definition;
     pp_hooks.add_raw_line = out_add_raw_line;
+    sym_hooks.resolve_definition = fix_resolve_definition;
+    sym_hooks.debug_procedure = dbg_current_procedure;
+    sym_hooks.debug_variable = dbg_variable;
+    sym_hooks.debug_close_variables = dbg_close_variables;
+    sym_hooks.map_set_total = map_set_total;
+    call_hooks.config_access = cfg_access;
 }
 
 static void init_modules() {

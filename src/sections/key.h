@@ -125,3 +125,9 @@ int32_t key_serialize(const KeyNode* table, bool named);
 // The key (and second key) to which code equal to `length` bytes at code_offset is bound,
 // or, with length 0, the key whose value is code_offset. first KEY_NONE when none.
 KeyMatch key_find_assignment(int32_t length, int32_t code_offset, const KeyNode* table);
+
+// The end of the compilation: serializes the top-level key table, then every key
+// definition in declaration order, into the key data area (sym_state.key_data), with a map
+// line each; a definition's address becomes its table's offset. A source without keys
+// gives its 10 bytes.
+void key_finish_tables();

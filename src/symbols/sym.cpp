@@ -1,8 +1,8 @@
-// The symbol table: scopes, declaration and lookup, the usage findings, the publics area and
-// the end-of-compilation pass over the key definitions. Each scope is a height-balanced
-// binary search tree in case-insensitive name order with the declaration-order list beside
-// it, so lookups stay logarithmic even when a generated source declares names in sorted
-// order; the in-order walk (publics) and the list (findings) are what other modules see.
+// The symbol table: scopes, declaration and lookup, the usage findings and the publics
+// area. Each scope is a height-balanced binary search tree in case-insensitive name order
+// with the declaration-order list beside it, so lookups stay logarithmic even when a
+// generated source declares names in sorted order; the in-order walk (publics) and the
+// list (findings) are what other modules see.
 #include "symbols/sym.h"
 
 #include <cstring>
@@ -11,16 +11,12 @@
 #include "base/file.h"
 #include "base/mem.h"
 #include "base/opt.h"
-#include "codegen/code.h"
-#include "codegen/fix.h"
 #include "front/expect.h"
 #include "front/lex.h"
-#include "output/dbg.h"
-#include "output/map.h"
-#include "sections/key.h"
 #include "symbols/builtin.h"
 
 SymState sym_state;
+SymHooks sym_hooks;
 
 namespace {
 
@@ -51,7 +47,6 @@ constexpr EntryPointName entry_point_names[ENTRY_COUNT] = {
 };
 
 constexpr const char* MAIN_PUBLIC_NAME = "++main++";
-constexpr const char* PROMPT_KEYS_NAME = "PromptKeys";
 constexpr int PUBLICS_HEADER_SIZE = 4;
 constexpr int PUBLIC_ENTRY_FIXED = 14;    // length word, address, kind, 8 zero bytes, name length
 constexpr int PUBLIC_KIND_PUBLIC = 0;
@@ -385,10 +380,7 @@ SymInsert sym_declare_block(int32_t type, int32_t kind) {
             if (sym->flags & (SYM_INITIALIZED | SYM_DEFINED))
                 diag_duplicate_identifier(cur_token.column, cur_token.line, cur_token.file,
                                           cur_token.text);
-            // Key and menu bodies resolve their own references once their records exist.
-            if (code_state.context != CTX_KEY && code_state.context != CTX_MENU &&
-                has_reference_chain(sym))
-                fix_resolve(FIX_ABSOLUTES, code_state.code_pos, sym->address);
+            if (has_reference_chain(sym)) sym_hooks.resolve_definition(sym->address);
             sym->decl_file = cur_token.file;
             sym->decl_line = cur_token.line;
             sym->decl_column = cur_token.column;
@@ -487,12 +479,12 @@ static void record_for_debugger(const Symbol* sym, int32_t procedure) {
                 record_for_debugger(m, procedure);
         return;
     }
-    if (sym->kind == KIND_VARIABLE) dbg_variable(sym, procedure);
+    if (sym->kind == KIND_VARIABLE) sym_hooks.debug_variable(sym, procedure);
 }
 
 void sym_end_scope(bool global) {
     Scope* scope = global ? &sym_state.global : &sym_state.local;
-    int32_t procedure = global ? 0 : dbg_current_procedure();
+    int32_t procedure = global ? 0 : sym_hooks.debug_procedure();
     for (Symbol* sym = scope->first; sym; sym = sym->next) {
         if ((sym->flags & SYM_CONSTANT) && !global && sym->type == TYPE_STRING && sym->size > 0 &&
             sym->text) {
@@ -504,8 +496,8 @@ void sym_end_scope(bool global) {
     }
     if (global) {
         write_publics_header();
-        map_set_total(KIND_PUBLICS, sym_state.publics_used);
-        dbg_close_variables();
+        sym_hooks.map_set_total(KIND_PUBLICS, sym_state.publics_used);
+        sym_hooks.debug_close_variables();
     } else {
         release_scope_symbols(scope);
     }
@@ -520,30 +512,6 @@ void sym_build_publics(bool main_entry) {
     }
     add_publics_in_order(sym_state.global.root);
     write_publics_header();
-}
-
-// A key table's map line: the bytes its serialization added to the key data area.
-static int32_t serialize_with_map_line(const KeyNode* table, bool named, const char* name) {
-    int32_t before = sym_state.key_data_length;
-    int32_t offset = key_serialize(table, named);
-    if (opt_state.map_file)
-        map_line(0, sym_state.key_data_length - before, name, KIND_KEYDEF);
-    return offset;
-}
-
-void sym_finish_keydefs() {
-    serialize_with_map_line(key_state.top_level, false, "unnamed");
-    for (Symbol* sym = sym_state.global.first; sym; sym = sym->next) {
-        if (sym->kind != KIND_KEYDEF) continue;
-        int32_t offset = serialize_with_map_line(sym->key_table, true, sym->name);
-        if (has_reference_chain(sym)) fix_resolve(FIX_ABSOLUTES, offset, sym->address);
-        sym->address = offset;
-        if (sym_compare_names(sym->name, PROMPT_KEYS_NAME) == 0) {
-            sym_state.prompt_keys = offset;
-            sym->flags |= SYM_REFERENCED;
-        }
-        sym->flags |= SYM_INITIALIZED;
-    }
 }
 
 SymEntryPoints sym_entry_points() {

@@ -365,7 +365,7 @@ TEST_P(BuiltinCalls, Emit) {
     body(c.text);
     std::string name = cur_token.text;
     int32_t type = -1;
-    EXPECT_EQ(printed([&] { type = builtin_call(command(name.c_str())); }), "");
+    EXPECT_EQ(printed([&] { type = compile_builtin(command(name.c_str())); }), "");
     EXPECT_EQ(emitted(), c.code);
     EXPECT_EQ(type, c.type);
     EXPECT_EQ(cur_token.code, TOK_EOF);
@@ -412,14 +412,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CallTest, AFormatListEndingInSemicolonLacksAnItem) {
     body("Write(g;)");
-    std::string out = printed([&] { builtin_call(command("Write")); });
+    std::string out = printed([&] { compile_builtin(command("Write")); });
     EXPECT_NE(out.find("2345  (1,9)      String or Numeric expression expected"), std::string::npos)
         << out;
 }
 
 TEST_F(CallTest, ConfigurationAccessNeedsAConfigurationVariable) {
     body("Set(NoSuchSetting, 1)");
-    std::string out = printed([&] { builtin_call(command("Set")); });
+    std::string out = printed([&] { compile_builtin(command("Set")); });
     EXPECT_NE(out.find("2336  (1,5)      configuration variable expected"), std::string::npos) << out;
     EXPECT_EQ(trap_exit_code, 2);
 }

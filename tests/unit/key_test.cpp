@@ -513,7 +513,7 @@ TEST_F(KeyTest, FinishKeydefsSerializesTopLevelThenKeyDefinitions) {
     key_insert(&key_state.top_level, 0x1070, 3, 0, &node);
     key_insert(&prompt->key_table, 0x1071, 4, 0, &node);
     later->address = fix_absolute(SYM_NO_ADDRESS, 0);  // a command map refers to it
-    sym_finish_keydefs();
+    key_finish_tables();
     EXPECT_EQ(key_data(), (Bytes{3, 0,
                                  13, 0, 0, 0, 0, 1, 0, 0x70, 0x10, 3, 0, 0, 0,
                                  8, 0x80, 0, 0, 0, 0, 0, 0,
@@ -586,7 +586,7 @@ protected:
             compile_top_level();
             code_set_context(CTX_TOP_LEVEL);
             sym_build_publics(proc_body_begun() || code_state.code_last_op != CODE_NO_OP);
-            sym_finish_keydefs();
+            key_finish_tables();
             sym_end_scope(true);
             fix_resolve_absolute();
         });

@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "codegen/code.h"
-#include "codegen/fix.h"
 #include "base/diag.h"
 #include "base/file.h"
+#include "codegen/code.h"
+#include "codegen/fix.h"
 #include "front/lex.h"
+#include "sections/key.h"
 #include "run_trap.h"
 #include "symbols/builtin.h"
 #include "scratch_dir.h"
@@ -518,7 +519,7 @@ TEST_F(SymTest, PublicsAreaBytes) {
     sym_find("Main")->address = 0x0010;
     sym_find("Main")->flags |= SYM_PUBLIC;  // Main is never listed by name
     sym_build_publics(true);
-    sym_finish_keydefs();
+    key_finish_tables();
     sym_end_scope(true);
     const Bytes expected = {
         0x3D, 0x00, 0x03, 0x00,                                   // 61 bytes, 3 entries
@@ -561,7 +562,7 @@ TEST_F(SymTest, FullPublicsAreaRefusesTheEntryThatReachesItsEnd) {
 }
 
 TEST_F(SymTest, SourceWithoutKeysGivesTheTenByteKeyDataArea) {
-    sym_finish_keydefs();
+    key_finish_tables();
     EXPECT_EQ(Bytes(sym_state.key_data, sym_state.key_data + sym_state.key_data_length),
               (Bytes{1, 0, 8, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(sym_state.prompt_keys, SYM_NO_ADDRESS);
@@ -573,7 +574,7 @@ TEST_F(SymTest, KeyDefinitionsGetTheirTablesInDeclarationOrder) {
     Symbol* first = sym_declare_block(TYPE_NONE, KIND_KEYDEF).sym;
     Symbol* prompt = sym_declare_block(TYPE_NONE, KIND_KEYDEF).sym;
     prompt->address = fix_add(FIX_ABSOLUTES, FIX_NEW_CHAIN, 3, FIX_ABSOLUTE);
-    sym_finish_keydefs();
+    key_finish_tables();
     EXPECT_EQ(Bytes(sym_state.key_data, sym_state.key_data + sym_state.key_data_length),
               (Bytes{3, 0,                        // three tables
                      8, 0, 0, 0, 0, 0, 0, 0,      // the top-level table
