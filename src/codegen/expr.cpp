@@ -11,21 +11,22 @@
 #include <cassert>
 #include <cstring>
 
+#include "base/diag.h"
+#include "base/file.h"
+#include "base/mem.h"
 #include "codegen/call.h"
 #include "codegen/code.h"
 #include "codegen/fix.h"
 #include "codegen/stmt.h"
 #include "codegen/temp.h"
-#include "base/diag.h"
 #include "front/expect.h"
-#include "base/file.h"
-#include "base/mem.h"
 #include "front/lex.h"
-#include "sections/key.h"
 #include "symbols/builtin.h"
 #include "symbols/sym.h"
+#include "tables/keycodes.h"
 
 ExprState expr_state;
+ExprHooks expr_hooks;
 
 // ---- The operator table ----
 
@@ -803,7 +804,7 @@ static void string_literal(ExprValue* e) {
 // key). Codes of grey keys, 0x8000 and above, fold with the value the load gives them.
 static void key_constant(ExprValue* e) {
     bool failed = false;
-    int32_t code = key_literal(&failed) & KEY_NONE;
+    int32_t code = expr_hooks.key_literal(&failed) & KEY_NONE;
     lex_next_token();
     code_int_literal(code);
     set_int_constant(e, code, EXPR_INTEGER);

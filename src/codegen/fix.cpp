@@ -7,12 +7,11 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "codegen/code.h"
 #include "base/diag.h"
-#include "front/expect.h"
 #include "base/mem.h"
+#include "codegen/code.h"
+#include "front/expect.h"
 #include "front/lex.h"
-#include "output/dbg.h"
 #include "symbols/sym.h"
 
 FixState fix_state;
@@ -123,7 +122,9 @@ bool fix_targets(int32_t position) {
 }
 
 // The debugger's line entries move with the code, as the jump table does.
-static void shift_debug_lines(int32_t delta, int32_t after) { dbg_shift_lines(delta, after); }
+static void shift_debug_lines(int32_t delta, int32_t after) {
+    code_hooks.debug_shift_lines(delta, after);
+}
 
 static void shift_position(int32_t& position, int32_t delta, int32_t after) {
     if (position > after) position += delta;

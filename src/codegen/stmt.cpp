@@ -20,7 +20,6 @@
 #include "front/expect.h"
 #include "front/lex.h"
 #include "front/pp.h"
-#include "output/dbg.h"
 #include "symbols/builtin.h"
 #include "symbols/sym.h"
 
@@ -63,7 +62,7 @@ static bool same_class(int32_t a, int32_t b) {
 // With -v, a debugger line entry for the code offset of the statement about to be compiled.
 static void debug_line() {
     if (!opt_state.debug_info) return;
-    dbg_line(code_state.code_pos, cur_token.line);
+    code_hooks.debug_line(code_state.code_pos, cur_token.line);
 }
 
 // The loop state a loop replaces while its body is compiled.

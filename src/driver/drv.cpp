@@ -29,8 +29,12 @@
 #include "platform/plat.h"
 #include "sections/cfg.h"
 #include "sections/cfgarea.h"
+#include "sections/cmdmap.h"
 #include "sections/key.h"
+#include "sections/keydef.h"
+#include "sections/keys.h"
 #include "sections/menu.h"
+#include "sections/textdef.h"
 #include "symbols/builtin.h"
 #include "symbols/sym.h"
 
@@ -377,6 +381,28 @@ void drv_connect_hooks() {
     sym_hooks.debug_close_variables = dbg_close_variables;
     sym_hooks.map_set_total = map_set_total;
     call_hooks.config_access = cfg_access;
+    expr_hooks.key_literal = key_literal;
+    expr_hooks.key_name = key_name;
+    expr_hooks.config_lookup = cfg_lookup;
+    expr_hooks.config_string_number = cfg_string_number;
+    expr_hooks.config_int_number = cfg_int_number;
+    code_hooks.debug_line = dbg_line;
+    code_hooks.debug_shift_lines = dbg_shift_lines;
+    code_hooks.debug_discard_lines = dbg_discard_lines;
+    code_hooks.debug_count_variable = dbg_count_variable;
+    code_hooks.debug_count_parameters = dbg_count_parameters;
+    code_hooks.debug_procedure = dbg_current_procedure;
+    code_hooks.map_header = map_header;
+    code_hooks.map_line = map_line;
+    code_hooks.map_add = map_add;
+    decl_hooks.menu_section = menu_section;
+    decl_hooks.cmdmap_section = cmdmap_section;
+    decl_hooks.keydef_section = keydef_section;
+    decl_hooks.textdef_section = textdef_section;
+    decl_hooks.cfg_section = cfg_section;
+    decl_hooks.keys_assignment = keys_assignment;
+    textdef_hooks.pack_texts = out_pack_texts;
+    textdef_hooks.set_key_assignments = out_set_key_assignments;
 }
 
 static void init_modules() {

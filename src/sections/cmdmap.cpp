@@ -18,7 +18,6 @@
 #include "codegen/stmt.h"
 #include "front/expect.h"
 #include "front/lex.h"
-#include "output/map.h"
 #include "sections/key.h"
 #include "sections/keydef.h"
 #include "sections/keys.h"
@@ -143,5 +142,5 @@ void cmdmap_section() {
     sym->flags |= SYM_INITIALIZED | SYM_DEFINED;
     keydef_expect_end(name);
     if (opt_state.map_file)
-        map_line(proc_state.frame_size, code_state.code_pos - start, name, KIND_CMDMAP);
+        code_hooks.map_line(proc_state.frame_size, code_state.code_pos - start, name, KIND_CMDMAP);
 }

@@ -15,7 +15,6 @@
 #include "codegen/code.h"
 #include "codegen/fix.h"
 #include "front/lex.h"
-#include "output/map.h"
 #include "sections/keys.h"
 #include "symbols/sym.h"
 
@@ -515,7 +514,7 @@ static int32_t serialize_with_map_line(const KeyNode* table, bool named, const c
     int32_t before = sym_state.key_data_length;
     int32_t offset = key_serialize(table, named);
     if (opt_state.map_file)
-        map_line(0, sym_state.key_data_length - before, name, KIND_KEYDEF);
+        code_hooks.map_line(0, sym_state.key_data_length - before, name, KIND_KEYDEF);
     return offset;
 }
 

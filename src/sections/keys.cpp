@@ -11,7 +11,6 @@
 #include "codegen/proc.h"
 #include "codegen/stmt.h"
 #include "front/lex.h"
-#include "output/map.h"
 #include "sections/key.h"
 #include "symbols/sym.h"
 #include "tables/opcodes.h"
@@ -55,7 +54,7 @@ void keys_assignment() {
     if (keys.ok)
         stays = key_assign(file, line, column, keys,
                            {proc_state.body_start, proc_state.body_length});
-    if (opt_state.map_file) map_add(KIND_PROC, stays);
+    if (opt_state.map_file) code_hooks.map_add(KIND_PROC, stays);
 }
 
 KeysValue keys_body_value(int32_t start, int32_t length) {

@@ -16,7 +16,6 @@
 #include "front/expect.h"
 #include "front/lex.h"
 #include "front/pp.h"
-#include "output/map.h"
 #include "sections/key.h"
 #include "sections/keys.h"
 #include "symbols/sym.h"
@@ -562,7 +561,7 @@ void menu_section() {
         diag_msg_at(MSG_MENU_TOO_WIDE, at.column, at.line, at.file);
     // The map line comes while public mode is on, so that a public menu shows its "*".
     if (opt_state.map_file)
-        map_line(proc_state.frame_size, code_state.code_pos - start, name.c_str(), KIND_MENU);
+        code_hooks.map_line(proc_state.frame_size, code_state.code_pos - start, name.c_str(), KIND_MENU);
     sym_set_public_declaration(false);
 }
 
@@ -596,5 +595,5 @@ void menu_key_pass() {
             width = clamp_width(length + e.width + KEY_TEXT_MARGIN);
     }
     if (record != NO_RECORD) code_patch_byte(record + HEADER_WIDTH, width);
-    if (opt_state.map_file && appended > 0) map_add(KIND_MENU, appended);
+    if (opt_state.map_file && appended > 0) code_hooks.map_add(KIND_MENU, appended);
 }
