@@ -405,13 +405,17 @@ void drv_connect_hooks() {
     textdef_hooks.set_key_assignments = out_set_key_assignments;
 }
 
-static void init_modules() {
+// The records of the run itself: messages, files, options, the driver, the lexer.
+static void init_run() {
     drv_connect_hooks();
     diag_init();
     file_init();
     opt_init();
     drv_init();
     lex_init();
+}
+
+void drv_prepare_compilation() {
     sym_init();
     key_init();
     pp_init();
@@ -428,12 +432,13 @@ static void init_modules() {
     dbg_init();
     inst_init();
     csrc_init();
+    prepare_tables();
 }
 
 void drv_main(int argc, char** argv) {
-    init_modules();
+    init_run();
+    drv_prepare_compilation();
     drv_state.program_name = argc > 0 ? argv[0] : "ardc32";
-    prepare_tables();
     if (!plat_stdout_is_terminal()) opt_state.no_prompt = true;
     switch (drv_parse_command_line(argv, argc)) {
     case DRV_RUN_MENU:

@@ -36,6 +36,10 @@ void drv_init();   // resets drv_state
 // the preprocessor, the symbol table, the code generator and the sections call the
 // modules above them only so); start-up, before any module runs.
 void drv_connect_hooks();
+// Every record of the compiling modules fresh and the fixed tables loaded (predefined
+// symbols, command index, keywords, fixup tables): what a compilation starts from, after
+// the run's own records (messages, files, options, lexer). The unit tests start so too.
+void drv_prepare_compilation();
 // The process entry; ends through file_shutdown.
 [[noreturn]] void drv_main(int argc, char** argv);
 uint16_t drv_parse_command_line(char** argv, int argc);
