@@ -9,16 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "base/diag.h"
-#include "base/file.h"
-#include "codegen/code.h"
 #include "codegen/fix.h"
-#include "front/lex.h"
+#include "compiler_setup.h"
 #include "sections/key.h"
-#include "run_trap.h"
 #include "symbols/builtin.h"
-#include "scratch_dir.h"
-#include "symbols/sym.h"
 
 namespace {
 
@@ -26,47 +20,27 @@ using Bytes = std::vector<uint8_t>;
 
 constexpr uint32_t USED = SYM_REFERENCED | SYM_INITIALIZED | SYM_DEFINED;
 
-class SymTest : public ::testing::Test {
+class SymTest : public CompilerTest {
 protected:
-    ScratchDir dir;
-
     void SetUp() override {
-        trap_reset();
-        builtin_init();
-        lex_init();
-        lex_load_keywords();
-        code_init();
-        fix_init();
-        sym_init();
-        sym_init_predefined();
+        CompilerTest::SetUp();
         plat_state.exit_hook = unexpected_end;
-    }
-    void TearDown() override { close_sources(); }
-
-    static void close_sources() {
-        for (int slot = 1; slot <= FILE_SOURCE_SLOTS; slot++)
-            if (file_state.slots[slot].is_open) file_close(slot);
-        file_init();
     }
 
     // Makes `text` the source (file index 0) and reads its first token.
     void source(const char* text) {
         close_sources();
-        ScratchDir::write("test.s", text);
-        lex_open_source(0, FILE_NO_POSITION, 0, "test.s");
-        lex_next_token();
+        begin_source(text);
     }
 
     // Everything the reporters print while `run` runs; a fatal message ends the run there
     // and leaves its exit code in trap_exit_code.
     template <typename F>
     std::string printed(F run) {
-        trap_output.clear();
-        trap_exit_code = -1;
         plat_state.exit_hook = trap_exit;
-        RUN_TRAPPED(run());
+        std::string out = ::printed(run);
         plat_state.exit_hook = unexpected_end;
-        return trap_output;
+        return out;
     }
 
     // A run that ends outside printed() has no place to return to.
