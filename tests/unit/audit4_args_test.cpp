@@ -10,9 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "compiler_setup.h"
 #include "front/lex.h"
-#include "run_trap.h"
-#include "scratch_dir.h"
 #include "symbols/builtin.h"
 #include "symbols/sym.h"
 #include "tables/params.h"
@@ -166,16 +165,7 @@ protected:
         const char* source = internal ? "t.si" : "t.s";
         ScratchDir::write(source, std::string(kHead) + "  " + call + "\nend\n");
         trap_reset();
-        sym_init();
-        sym_init_predefined();
-        builtin_init();
-        lex_load_keywords();
-        std::vector<std::string> args = {"ardc32", "-q", source};
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        RUN_TRAPPED(drv_main(int(args.size()), argv.data()));
-        Outcome out{trap_exit_code, {}, ScratchDir::exists("t.mac")};
+        Outcome out{run_program({"-q", source}), {}, ScratchDir::exists("t.mac")};
         size_t at = 0;
         while (at < trap_output.size()) {
             size_t end = trap_output.find('\n', at);

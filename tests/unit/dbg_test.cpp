@@ -11,9 +11,8 @@
 #include "codegen/code.h"
 #include "codegen/fix.h"
 #include "codegen/proc.h"
+#include "compiler_setup.h"
 #include "output/dbg.h"
-#include "run_trap.h"
-#include "scratch_dir.h"
 
 namespace {
 
@@ -30,14 +29,9 @@ protected:
                 std::vector<std::string> options = {"-v"}) {
         ScratchDir::write(name, source);
         trap_reset();
-        std::vector<std::string> args = {"ardc32", "-q"};
-        args.insert(args.end(), options.begin(), options.end());
-        args.push_back(name);
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        RUN_TRAPPED(drv_main(int(args.size()), argv.data()));
-        return trap_exit_code;
+        options.insert(options.begin(), "-q");
+        options.push_back(name);
+        return run_program(options);
     }
     // The records of the block after its 50-byte header; a length byte running past the
     // end of the block fails the test.

@@ -9,9 +9,8 @@
 #include <vector>
 
 #include "base/opt.h"
+#include "compiler_setup.h"
 #include "front/lex.h"
-#include "run_trap.h"
-#include "scratch_dir.h"
 #include "symbols/builtin.h"
 #include "symbols/sym.h"
 
@@ -53,13 +52,7 @@ const char* const menu =
     "\n";
 
 // The records a command line needs: predefined names and keywords, as at start-up.
-void prepare_run() {
-    trap_reset();
-    sym_init();
-    sym_init_predefined();
-    builtin_init();
-    lex_load_keywords();
-}
+void prepare_run() { compiler_setup(); }
 
 std::vector<char*> make_argv(std::vector<std::string>& args) {
     std::vector<char*> argv;
@@ -74,14 +67,6 @@ int parse(std::vector<std::string> args) {
     int result = -1;
     RUN_TRAPPED(result = drv_parse_command_line(argv.data(), (int)args.size()));
     return result;
-}
-
-// A whole run of the program in this process; returns the exit code.
-int run_main(std::vector<std::string> args) {
-    args.insert(args.begin(), "ardc32");
-    std::vector<char*> argv = make_argv(args);
-    RUN_TRAPPED(drv_main((int)args.size(), argv.data()));
-    return trap_exit_code;
 }
 
 class DrvTest : public ::testing::Test {
@@ -291,14 +276,14 @@ TEST_F(DrvTest, RunsThatEndInTheSyntaxText) {
         prepare_run();
         plat_state.stdout_tty = c.tty;
         plat_state.input_text = "";
-        EXPECT_EQ(run_main(c.args), c.exit) << c.printed;
+        EXPECT_EQ(run_program(c.args), c.exit) << c.printed;
         EXPECT_EQ(trap_output, c.printed);
     }
 }
 
 TEST_F(DrvTest, OneSourceRunsItsPhasesAndWritesItsOutputs) {
     ScratchDir::write("prog.s", "proc Main() end\n");
-    EXPECT_EQ(run_main({"-q", "-m", "prog"}), 0);
+    EXPECT_EQ(run_program({"-q", "-m", "prog"}), 0);
     EXPECT_EQ(trap_output, "\nFile: prog.s\nCompiling....\nWriting output to file 'prog.mac'\n");
     EXPECT_EQ(ScratchDir::list(), "prog.mac prog.map prog.s");
     std::string mac = ScratchDir::read("prog.mac");
@@ -310,12 +295,12 @@ TEST_F(DrvTest, OneSourceRunsItsPhasesAndWritesItsOutputs) {
     // map stays, since the new one was never completed.
     prepare_run();
     ScratchDir::write("prog.s", "end\n");
-    EXPECT_EQ(run_main({"-q", "-m", "prog"}), 2);
+    EXPECT_EQ(run_program({"-q", "-m", "prog"}), 2);
     EXPECT_EQ(trap_output, "\nFile: prog.s\nCompiling...\nError   2333  (1,1)      syntax error\n");
     EXPECT_EQ(ScratchDir::list(), "prog.map prog.s");
 
     prepare_run();
-    EXPECT_EQ(run_main({"-q", "missing"}), 2);
+    EXPECT_EQ(run_program({"-q", "missing"}), 2);
     EXPECT_EQ(trap_output, "Error   2305  (0,0)      Error opening file 'missing.s'\n");
 }
 
@@ -333,7 +318,7 @@ protected:
         prepare_run();
         std::string child = dir.path + "/child.sh";
         strcpy(plat_state.self_path, child.c_str());
-        return run_main(args);
+        return run_program(args);
     }
 };
 
@@ -376,7 +361,7 @@ TEST_F(MultiFileTest, FailuresOfMultiFileMode) {
     ScratchDir::write("b.s", "");
     prepare_run();
     strcpy(plat_state.self_path, "/nonexistent/ardc32");
-    EXPECT_EQ(run_main({"-q", "*.s"}), 0);
+    EXPECT_EQ(run_program({"-q", "*.s"}), 0);
     EXPECT_EQ(trap_output, "Compiling multiple files...\nerror 2 on ardc32\n");   // and no second try
     EXPECT_FALSE(ScratchDir::exists("children.log"));
 }

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "run_trap.h"
 #include "base/hash.h"
+#include "run_trap.h"
 
 namespace {
 

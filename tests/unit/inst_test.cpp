@@ -15,9 +15,9 @@
 #include "codegen/code.h"
 #include "output/inst.h"
 #include "output/out.h"
-#include "sections/cfgarea.h"
 #include "run_trap.h"
 #include "scratch_dir.h"
+#include "sections/cfgarea.h"
 #include "symbols/sym.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "compiler_setup.h"
 #include "codegen/decl.h"
 #include "codegen/fix.h"
+#include "compiler_setup.h"
 #include "output/out.h"
 #include "sections/key.h"
 #include "sections/menu.h"

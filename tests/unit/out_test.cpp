@@ -12,9 +12,9 @@
 #include "base/opt.h"
 #include "codegen/code.h"
 #include "output/out.h"
-#include "sections/cfgarea.h"
 #include "run_trap.h"
 #include "scratch_dir.h"
+#include "sections/cfgarea.h"
 #include "symbols/sym.h"
 
 namespace {
