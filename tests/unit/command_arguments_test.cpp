@@ -157,7 +157,7 @@ struct Outcome {
     bool wrote_output;
 };
 
-class Audit4ArgsTest : public ::testing::Test {
+class CommandArgumentsTest : public ::testing::Test {
 protected:
     ScratchDir dir;
 
@@ -216,7 +216,7 @@ void expect_refused(const Outcome& got, const BuiltinEntry& e, const std::string
     EXPECT_FALSE(got.wrote_output) << call;
 }
 
-TEST_F(Audit4ArgsTest, EveryCommandRefusesWrongArgumentLists) {
+TEST_F(CommandArgumentsTest, EveryCommandRefusesWrongArgumentLists) {
     int checked = 0;
     for (int i = 0; i < BUILTIN_COUNT; i++) {
         const BuiltinEntry& named = builtin_entry(i);
@@ -302,7 +302,7 @@ TEST_F(Audit4ArgsTest, EveryCommandRefusesWrongArgumentLists) {
 }
 
 // The configuration and formatted-text classes read their arguments by rules of their own.
-TEST_F(Audit4ArgsTest, SpecialClassesRefuseWrongArgumentLists) {
+TEST_F(CommandArgumentsTest, SpecialClassesRefuseWrongArgumentLists) {
     struct Message {
         int number;
         int column;

@@ -30,7 +30,7 @@ std::vector<std::string> example_sources() {
     return names;
 }
 
-TEST(Audit4ExamplesTest, EveryExampleCompilesWithoutAMessage) {
+TEST(ExamplesTest, EveryExampleCompilesWithoutAMessage) {
     std::vector<std::string> sources = example_sources();
     // hello.s and the multi-procedure tidy.s at least.
     ASSERT_GE(sources.size(), 2u) << kExamples;
