@@ -203,12 +203,15 @@ void file_settle_source_name() {
     file_settle_name(false, ext, source, source);
 }
 
-void file_settle_output_names() {
-    file_settle_name(true, opt_state.c_source ? ".c" : ".mac", file_state.source_name,
+// The output names of a compilation: ".mac", or with c_source ".c" and the header's ".h".
+static void settle_output_names(bool c_source) {
+    file_settle_name(true, c_source ? ".c" : ".mac", file_state.source_name,
                      file_state.output_name);
-    if (opt_state.c_source)
+    if (c_source)
         file_settle_name(true, ".h", file_state.source_name, file_state.header_name);
 }
+
+void file_settle_output_names() { settle_output_names(opt_state.c_source); }
 
 void file_settle_map_name() {
     file_settle_name(false, ".map", file_state.source_name, file_state.map_name);
@@ -534,8 +537,8 @@ void file_write_map_text(const char* text) {
 
 // ---- The outputs ----
 
-int file_open_output() {
-    file_settle_output_names();
+static int open_output(bool c_source) {
+    settle_output_names(c_source);
     int slot = file_open(FILE_MODE_WRITE, file_state.output_name);
     if (slot == FILE_NO_SLOT) return slot;
     file_state.output_opened = true;
@@ -544,6 +547,10 @@ int file_open_output() {
     con_put_line(format_message("Writing output to file '%s'", file_state.output_name));
     return slot;
 }
+
+int file_open_output() { return open_output(opt_state.c_source); }
+
+int file_open_macro_output() { return open_output(false); }
 
 void file_open_map() {
     // Without -m the map name is never used: a source name too long to take ".map" must

@@ -165,7 +165,11 @@ void file_rename(const char* new_name, const char* old_name);
 void file_rename_slot(int new_slot, int old_slot);
 void file_remove(const char* path);
 void file_write_map_text(const char* text);
+// The output of the compilation under its settled name (".mac", with -a ".c"), incomplete
+// until marked; "Writing output to file" on the console. FILE_NO_SLOT after a failure.
 int file_open_output();
+// file_open_output with the ".mac" name whatever the options: the debugger file of -a.
+int file_open_macro_output();
 void file_open_map();
 int file_open_editor(char mode);
 void file_mark_complete(int slot);

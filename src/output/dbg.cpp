@@ -217,8 +217,6 @@ bool dbg_write(int slot) {
 // every output it is written only for a compilation without errors.
 void dbg_write_file() {
     if (diag_state.error_count > 0) return;
-    opt_state.c_source = false;
-    int slot = file_open_output();
+    int slot = file_open_macro_output();
     if (slot != FILE_NO_SLOT && dbg_write(slot)) file_mark_complete(slot);
-    opt_state.c_source = true;
 }
