@@ -13,7 +13,7 @@
 #include "sections/cfg.h"
 #include "sections/key.h"
 #include "symbols/builtin.h"
-#include "symbols/constant.h"
+#include "front/constant.h"
 #include "tables/messages.h"
 #include "tables/params.h"
 #include "tables/settings.h"
