@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -110,6 +111,29 @@ TEST(DocsPages, CallingForms) {
     EXPECT_EQ(pages_number_text(255), "255");
     EXPECT_EQ(pages_number_text(256), "256 (248 0)");
     EXPECT_EQ(pages_number_text(-1), "none");
+}
+
+// The editor fixes the number and calling form of these commands and no other; of Str and
+// KeyName (keywords of the language) only the number.
+TEST(DocsPages, CommandSourceColumn) {
+    const std::set<std::string> given = {
+        "AbandonEditor", "AbandonFile", "AbandonFile+", "About", "Addr", "AddrPageSize",
+        "AddTrailingSlash", "Ask", "BackSpace", "ChrSet", "CurrChar", "CurrChar+", "DecodeDTA",
+        "Disable", "Enable", "Find", "Find+", "FindFirst", "Format", "fRead", "GetBit", "GetData",
+        "GetDir", "Hook", "HookDisplay", "Intr", "isAutoLoaded", "isAutoLoaded2", "LogDrive",
+        "Lower+", "lProcess", "MenuStr", "Message", "Ofs", "PopWinOpen", "Query", "QueryInt",
+        "QuickHelp", "Read", "Set", "SetBit", "SetInt", "SetMenuBar", "SubStr", "Toggle",
+        "ToggleInt", "Unknown", "Val", "Warn", "Write", "WriteLine", "WriteProfileInt"};
+    ASSERT_EQ(given.size(), 52u);
+    for (int i = 0; i < BUILTIN_COUNT; i++) {
+        std::string name = builtin_entry(i).name, source = pages_command_source(i);
+        SCOPED_TRACE(name);
+        if (given.count(name)) EXPECT_EQ(source, "editor");
+        else if (name == "Str" || name == "KeyName") EXPECT_EQ(source, "number: editor");
+        else EXPECT_TRUE(source == "inferred" || source == "inferred, uncertain") << source;
+    }
+    for (const char* name : {"GetSynQuote", "PickFile", "isBlockMarked", "SwapPosition+", "QueryStr"})
+        EXPECT_EQ(pages_command_source(index_of(name)), "inferred, uncertain") << name;
 }
 
 // ---- The access column of settings.md, against the compiler ----

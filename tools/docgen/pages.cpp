@@ -135,6 +135,25 @@ std::string command_notes(int index, const BuiltinEntry& e) {
     return s;
 }
 
+// Where each command's number and calling form come from, in table order.
+enum CommandSource { SOURCE_GIVEN, SOURCE_NUMBER, SOURCE_INFERRED, SOURCE_UNCERTAIN };
+constexpr CommandSource command_sources[] = {
+#define BUILTIN(name, si, result, cap, number, cls, rep, opt, source, hint, params) SOURCE_##source,
+#include "tables/builtins.def"
+#undef BUILTIN
+};
+static_assert(sizeof command_sources / sizeof command_sources[0] == BUILTIN_COUNT);
+
+const char* source_word(CommandSource source) {
+    switch (source) {
+    case SOURCE_GIVEN: return "editor";
+    case SOURCE_NUMBER: return "number: editor";
+    case SOURCE_INFERRED: return "inferred";
+    case SOURCE_UNCERTAIN: return "inferred, uncertain";
+    }
+    return "?";
+}
+
 // The number ranges of the numbering scheme, in page order.
 struct CommandGroup {
     int low, high;         // numbers of the group, both included
@@ -161,7 +180,8 @@ bool in_some_group(int number) {
 std::string command_row(int i) {
     const BuiltinEntry& e = builtin_entry(i);
     return "| " + cell_code(e.name) + " | " + cell_code(pages_calling_form(called_as(i), i)) + " | " +
-           command_result(e) + " | " + pages_number_text(e.number) + " | " + command_notes(i, e) + " |\n";
+           command_result(e) + " | " + pages_number_text(e.number) + " | " + source_word(command_sources[i]) +
+           " | " + command_notes(i, e) + " |\n";
 }
 
 // The indexes of the entries numbered low..high, by number, then in table order.
@@ -190,13 +210,32 @@ const char* commands_preamble =
     "command maps store only one-byte commands. Never given to a command: the extended\n"
     "operations 768-772 (configuration access by number) and 787, 788, 799, 800 (formatting),\n"
     "and the codes of the numbered configuration variables (see settings.md). A string result\n"
-    "of a command numbered 1024 or more is copied into its temporary after the call.\n";
+    "of a command numbered 1024 or more is copied into its temporary after the call.\n"
+    "\n"
+    "The column **source** says where a row comes from. Only some commands have their number\n"
+    "and calling form fixed by the editor (*editor*; for `Str` and `KeyName` only the number,\n"
+    "*number: editor*). For every other command the number was given by the numbering scheme\n"
+    "of the groups below, in name order within each group, and the calling form (parameters,\n"
+    "result, optional parameters) was inferred from the editor's conventions (*inferred*):\n"
+    "`is...` queries give a boolean, commands that move or edit give a boolean, texts are\n"
+    "strings whose capacity fits the text, optional counts and positions come last, and the\n"
+    "commands of the old real-mode platform (interrupts, ports, memory, far pointers) are not\n"
+    "available. Where the calling form, the result or the availability had to be inferred\n"
+    "from the command's name alone, the row says *inferred, uncertain*.\n";
+
+const char* command_table_head =
+    "| command | calling form | result | number | source | notes |\n|---|---|---|---|---|---|\n";
 
 std::string render_commands() {
     std::string page = "# Built-in commands\n\n";
     page += generated_note("commands");
     page += "\n";
     page += commands_preamble;
+    int counts[4] = {0, 0, 0, 0};
+    for (CommandSource c : command_sources) counts[c]++;
+    page += "\nRows by source: " + std::to_string(counts[SOURCE_GIVEN]) + " editor, " +
+            std::to_string(counts[SOURCE_NUMBER]) + " number: editor, " + std::to_string(counts[SOURCE_INFERRED]) +
+            " inferred, " + std::to_string(counts[SOURCE_UNCERTAIN]) + " inferred, uncertain.\n";
     page += "\n## Groups\n\n";
     for (const CommandGroup& g : command_groups)
         page += "- " + std::string(g.title) + " (" +
@@ -204,15 +243,14 @@ std::string render_commands() {
                 (entries_numbered(g.low, g.high).size() == 1 ? " command)\n" : " commands)\n");
     for (const CommandGroup& g : command_groups) {
         page += "\n## " + std::string(g.title) + "\n\n";
-        page += "| command | calling form | result | number | notes |\n|---|---|---|---|---|\n";
+        page += command_table_head;
         for (int i : entries_numbered(g.low, g.high)) page += command_row(i);
     }
     std::string outside;
     for (int i = 0; i < BUILTIN_COUNT; i++)
         if (!in_some_group(builtin_entry(i).number)) outside += command_row(i);
     if (!outside.empty())
-        page += "\n## Outside every group\n\n| command | calling form | result | number | notes |\n"
-                "|---|---|---|---|---|\n" + outside;
+        page += "\n## Outside every group\n\n" + std::string(command_table_head) + outside;
     return page;
 }
 
@@ -813,6 +851,8 @@ bool pages_fill_blocks(const std::string& text, std::string* filled, std::string
     *filled += text.substr(at);
     return true;
 }
+
+std::string pages_command_source(int index) { return source_word(command_sources[index]); }
 
 std::string pages_settings_access(int index) { return settings_access(config_var_table[index]); }
 

@@ -42,6 +42,9 @@ std::string pages_calling_form(const char* called_as, int index);
 // A command number as the bytecode writes it: "36", or "1402 (252 122)" with prefix and
 // low byte, or "none" for a command that emits nothing.
 std::string pages_number_text(int number);
+// The source column of the command at `index`: "editor" (number and calling form fixed by
+// the editor), "number: editor", "inferred" or "inferred, uncertain".
+std::string pages_command_source(int index);
 // The access column of the configuration variable at `index` of config_var_table: which of
 // "Query", "Set", "Toggle" and "section" (an assignment in a configuration section) the
 // compiler accepts, comma-separated, or "—" for none.
