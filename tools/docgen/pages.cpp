@@ -538,6 +538,35 @@ std::string render_keys() {
 
 // ---- Constants ----
 
+// The groups of the constant table: each title and the index of its first constant.
+struct ConstantGroup {
+    const char* title;
+    int first;
+};
+
+std::vector<ConstantGroup> constant_groups() {
+    std::vector<ConstantGroup> groups;
+    int index = 0;
+#define CONST_GROUP(title) groups.push_back({title, index});
+#define CONST(name, value) index++;
+#include "tables/constants.def"
+#undef CONST
+    return groups;
+}
+
+std::string constant_row(int i) {
+    const ConstantEntry& c = constant_table[i];
+    std::string word = "_";
+    for (const char* p = c.name; *p; p++) word += char(*p >= 'a' && *p <= 'z' ? *p - 32 : *p);
+    word += "_";
+    std::string note;
+    for (int j = 0; j < i; j++)
+        if (std::strcmp(constant_table[j].name, c.name) == 0)
+            note = " (never found: entry " + std::to_string(j) + " has this name)";
+    return "| " + std::to_string(i) + " | " + cell_code(word) + note + " | " + std::to_string(c.value) + " | " +
+           hex(c.value, 1) + " |\n";
+}
+
 std::string render_constants() {
     std::string page = "# Editor constants\n\n";
     page += generated_note("constants");
@@ -546,19 +575,16 @@ std::string render_constants() {
             "as `_QUIET_`. The compiler drops every underscore of the word and looks the rest up\n"
             "without regard to case, so `_EDIT_HISTORY_`, `_edithistory_` and `_EditHistory_` are\n"
             "the same constant. The word is then a number exactly like a numeric literal. An\n"
-            "unknown word is error 203 and counts as 0. The table is searched in the order below\n"
-            "and the first entry of a name counts.\n\n"
-            "| # | constant | value | hexadecimal |\n|---|---|---|---|\n";
-    for (int i = 0; i < CONSTANT_COUNT; i++) {
-        const ConstantEntry& c = constant_table[i];
-        std::string word = "_";
-        for (const char* p = c.name; *p; p++) word += char(*p >= 'a' && *p <= 'z' ? *p - 32 : *p);
-        word += "_";
-        std::string note;
-        for (int j = 0; j < i; j++)
-            if (std::strcmp(constant_table[j].name, c.name) == 0) note = " (never found: entry " + std::to_string(j) + " has this name)";
-        page += "| " + std::to_string(i) + " | " + cell_code(word) + note + " | " + std::to_string(c.value) +
-                " | " + hex(c.value, 1) + " |\n";
+            "unknown word is error 203 and counts as 0. The table is searched in its order (the\n"
+            "column #) and the first entry of a name counts.\n";
+    std::vector<ConstantGroup> groups = constant_groups();
+    if (groups.empty() || groups[0].first != 0) groups.insert(groups.begin(), {"Constants", 0});
+    for (size_t g = 0; g < groups.size(); g++) {
+        int end = g + 1 < groups.size() ? groups[g + 1].first : CONSTANT_COUNT;
+        std::string title = groups[g].title;
+        if (!title.empty()) title[0] = char(title[0] >= 'a' && title[0] <= 'z' ? title[0] - 32 : title[0]);
+        page += "\n## " + title + "\n\n| # | constant | value | hexadecimal |\n|---|---|---|---|\n";
+        for (int i = groups[g].first; i < end; i++) page += constant_row(i);
     }
     return page;
 }
