@@ -532,7 +532,7 @@ std::string render_keys() {
     std::string unnamed;
     for (const KeyNameRow& r : key_name_rows)
         if (!*r.name) unnamed += (unnamed.empty() ? "" : ", ") + std::to_string(r.number);
-    page += "\nThe numbers " + unnamed + " have no name and cannot be written.\n";
+    page += "\nThe numbers " + unnamed + " have no name (such a key can only be written as a number).\n";
     return page;
 }
 
