@@ -4,6 +4,7 @@
 #include "base/diag.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "base/con.h"
 #include "base/file.h"
@@ -45,24 +46,53 @@ void diag_init() {
     diag_state.exit_code = SEVERITY_NOTE;
     diag_state.banner_shown = false;
     for (bool& on : diag_state.warning_switches) on = true;
-    diag_state.format_buffer.clear();
+    diag_state.format_buffers[0][0] = diag_state.format_buffers[1][0] = '\0';
+    diag_state.format_current = 0;
 }
 
 // ---- The text formatter ----
 
-static void append_unsigned(std::string& out, uint32_t value, unsigned base) {
+// The text being formatted: a fixed buffer, cut at its end (see DIAG_FORMAT_SIZE).
+struct FormatOut {
+    char* text;
+    size_t size;   // characters written
+    void put(char c) {
+        if (size < DIAG_FORMAT_SIZE - 1) text[size++] = c;
+    }
+    void put(const char* s) {
+        while (*s) put(*s++);
+    }
+    void append(size_t count, char c) {
+        while (count--) put(c);
+    }
+    // count copies of c before position at (the text after it moves right).
+    void insert(size_t at, size_t count, char c) {
+        size_t room = DIAG_FORMAT_SIZE - 1 - size;
+        if (count > room) count = room;
+        memmove(text + at + count, text + at, size - at);
+        memset(text + at, c, count);
+        size += count;
+    }
+    // The text from at on becomes width copies of c.
+    void replace_tail(size_t at, size_t width, char c) {
+        size = at;
+        append(width, c);
+    }
+};
+
+static void append_unsigned(FormatOut& out, uint32_t value, unsigned base) {
     char digits[33];
     int n = 0;
     do {
         digits[n++] = "0123456789abcdef"[value % base];
         value /= base;
     } while (value);
-    while (n) out += digits[--n];
+    while (n) out.put(digits[--n]);
 }
 
-static void append_signed(std::string& out, int32_t value) {
+static void append_signed(FormatOut& out, int32_t value) {
     if (value < 0) {
-        out += '-';
+        out.put('-');
         append_unsigned(out, 0u - uint32_t(value), 10);
     } else {
         append_unsigned(out, uint32_t(value), 10);
@@ -77,9 +107,9 @@ struct ArgCursor {
     const FormatArg* take() { return next < count ? &args[next++] : nullptr; }
 };
 
-static void convert_text(std::string& out, const FormatArg* a) {
+static void convert_text(FormatOut& out, const FormatArg* a) {
     if (!a) return;
-    if (a->text) out += a->text;
+    if (a->text) out.put(a->text);
     else append_signed(out, a->number);
 }
 
@@ -87,7 +117,7 @@ static int32_t number_of(const FormatArg* a) { return (a && !a->text) ? a->numbe
 
 // Converts the directive at *p (the character after the width); advances *p past it.
 // Returns false at the end of the format.
-static bool convert(const char*& p, ArgCursor& args, std::string& out) {
+static bool convert(const char*& p, ArgCursor& args, FormatOut& out) {
     char c = *p;
     if (c == '\0') return false;
     p++;
@@ -100,13 +130,13 @@ static bool convert(const char*& p, ArgCursor& args, std::string& out) {
             p++;
             convert_text(out, args.take());
         } else {
-            out += "%f";
+            out.put("%f");
         }
         break;
     case 'c': {
         const FormatArg* a = args.take();
         char ch = a ? (a->text ? a->text[0] : char(a->number)) : '\0';
-        if (ch != '\0') out += ch;  // a NUL character would end the text
+        if (ch != '\0') out.put(ch);  // a NUL character would end the text
         break;
     }
     case 'd':
@@ -122,23 +152,25 @@ static bool convert(const char*& p, ArgCursor& args, std::string& out) {
         p++;
         if (k == 'd' || k == 'i') append_signed(out, number_of(args.take()));
         else if (k == 'x') append_unsigned(out, uint32_t(number_of(args.take())), 16);
-        else out += k;
+        else out.put(k);
         break;
     }
     default:
-        out += c;
+        out.put(c);
         break;
     }
     return true;
 }
 
 const char* format_message_list(const char* format, const FormatArg* args, int count) {
-    std::string out;  // built aside: an argument may point into the previous result
+    // Built in the buffer not holding the last result: an argument may point into that.
+    int target = 1 - diag_state.format_current;
+    FormatOut out = {diag_state.format_buffers[target], 0};
     ArgCursor cursor = {args, count, 0};
     const char* p = format ? format : "";
     while (*p) {
         if (*p != '%') {
-            out += *p++;
+            out.put(*p++);
             continue;
         }
         p++;
@@ -155,21 +187,22 @@ const char* format_message_list(const char* format, const FormatArg* args, int c
             }
             if (width > WIDTH_MAX) width = WIDTH_MAX;
         }
-        size_t start = out.size();
+        size_t start = out.size;
         if (!convert(p, cursor, out)) break;
         if (!has_width) continue;
-        size_t n = out.size() - start;
+        size_t n = out.size - start;
         size_t w = size_t(width);
         if (n > w) {
-            out.replace(start, n, w, '*');
+            out.replace_tail(start, w, '*');
         } else if (left) {
             out.append(w - n, pad);
         } else {
             out.insert(start, w - n, pad);
         }
     }
-    diag_state.format_buffer.swap(out);
-    return diag_state.format_buffer.c_str();
+    out.text[out.size] = '\0';
+    diag_state.format_current = target;
+    return out.text;
 }
 
 // ---- Reporters ----
@@ -178,6 +211,12 @@ static int warning_of_number(int number) {
     for (int i = 0; i < WARN_COUNT; i++)
         if (WARNINGS[i].number == number) return i;
     return NO_WARNING;
+}
+
+static bool is_message_number(int number) {
+    for (const MessageInfo& m : message_table)
+        if (m.number == number) return true;
+    return false;
 }
 
 // " (line,column)" padded with blanks or cut to exactly POSITION_WIDTH characters.
@@ -194,11 +233,11 @@ void diag_report(const char* text, int column, int line, int file, int number) {
     if (diag_state.report_mode <= 0) return;
     if (number < FIRST_ERROR) {
         int w = warning_of_number(number);
-        if (w == NO_WARNING) {
+        if (w == NO_WARNING && !is_message_number(number)) {
             diag_report_internal(msg_text(MSG_WARNING_INDEX_OUT_OF_RANGE));
             return;
         }
-        if (!diag_state.warning_switches[w]) return;
+        if (w != NO_WARNING && !diag_state.warning_switches[w]) return;
     }
     if (file != diag_state.last_header_file) con_file_header(file);
 
@@ -268,7 +307,8 @@ void diag_undefined_symbol_here() { diag_msg_at_token(MSG_UNDEFINED_SYMBOL, cur_
 
 void diag_unknown_keyword() { diag_msg_at_token(MSG_UNKNOWN_KEYWORD, cur_token.text); }
 
-void diag_out_of_memory() { diag_msg_general(MSG_OUT_OF_MEMORY); }
+// The text as it stands: nothing is formatted (or allocated) for it.
+void diag_out_of_memory() { diag_report_general(msg_text(MSG_OUT_OF_MEMORY), msg_number(MSG_OUT_OF_MEMORY)); }
 
 void diag_macro_too_long() { diag_msg_at_token(MSG_MACRO_TOO_LONG); }
 

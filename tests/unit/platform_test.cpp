@@ -160,11 +160,17 @@ TEST_F(PlatTest, DosTimePacking) {
 
 TEST_F(PlatTest, ChildRunsAndAFailedStartGivesItsError) {
     strcpy(plat_state.self_path, "/bin/sh");
-    char* ok[] = {(char*)"sh", (char*)"-c", (char*)"echo ran > child.txt; exit 3", nullptr};
-    EXPECT_EQ(plat_run_child(ok), 0);             // the child's exit code is not an error
-    EXPECT_EQ(ScratchDir::read("child.txt"), "ran\n");
+    char* ok[] = {(char*)"sh", (char*)"-c", (char*)"echo \"ran $ARDC_X\" > child.txt; exit 3", nullptr};
+    char* env[] = {(char*)"ARDC_X=given", nullptr};
+    int code = -5;
+    EXPECT_EQ(plat_run_child(ok, env, &code), 0);   // started: the exit code comes apart
+    EXPECT_EQ(code, 3);
+    EXPECT_EQ(ScratchDir::read("child.txt"), "ran given\n");   // with the environment given
+    char* killed[] = {(char*)"sh", (char*)"-c", (char*)"kill -TERM $$", nullptr};
+    EXPECT_EQ(plat_run_child(killed, env, &code), 0);
+    EXPECT_EQ(code, PLAT_CHILD_SIGNALLED);
     strcpy(plat_state.self_path, "/nonexistent/ardc32");
-    EXPECT_EQ(plat_run_child(ok), ENOENT);
+    EXPECT_EQ(plat_run_child(ok, env, &code), ENOENT);
 }
 
 TEST_F(PlatTest, ConsoleInputSeamReadsLinesLikeFgets) {
