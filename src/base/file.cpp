@@ -175,15 +175,23 @@ static bool append_name(char* name, const char* text) {
 }
 
 void file_settle_name(bool force, const char* default_ext, const char* name_source, char* name) {
+    // The name is built in a copy and written back only when it is complete: a fatal message
+    // on the way (a name too long, memory running out) must not leave another file's name
+    // in the buffer (an output name holding the source's would have the source removed as
+    // a stale output).
     bool ended_with_dot = false;
+    char copy[FILE_NAME_SIZE];
     if (!*name) {
-        file_copy_name(name, name_source);
+        if (!name_fits(name_source)) {
+            refuse_long_name(name_source);
+            return;
+        }
+        strcpy(copy, name_source);
         force = true;
     } else {
         ended_with_dot = name[strlen(name) - 1] == '.';
+        strcpy(copy, name);
     }
-    char copy[FILE_NAME_SIZE];
-    strcpy(copy, name);
     // A directory given as the name receives a file named after the source.
     if (*copy && plat_kind(copy) == PLAT_KIND_DIRECTORY) {
         char base[FILE_NAME_SIZE];
@@ -384,14 +392,16 @@ bool file_open_source(int column, int line, int file_index, const char* path) {
     int slot = line ? file_open_at(column, line, file_index, FILE_MODE_READ, path)
                     : file_open(FILE_MODE_READ, path);
     if (slot == FILE_NO_SLOT) return false;
-    // The including file's reader waits in its slot, its buffer with it.
+    // The including file's reader waits in its slot, its buffer with it. The reader lets go
+    // of that buffer at once: a fatal message from here on (memory running out) must not
+    // release it twice.
     reader.internal_mode = file_state.internal_mode;
     if (including > 0) file_state.slots[including].saved_reader = reader;
+    reader = fresh_reader();
     record_for_debugger(path);
     file_hooks.source_opened(file_state.debug_date, file_state.debug_time, file_state.debug_name);
     int index = add_source_name(path);
 
-    reader = fresh_reader();
     reader.slot = slot;
     reader.buffer = (unsigned char*)mem_allocate(FILE_BUFFER_SIZE);
     reader.file_index = index;
@@ -408,7 +418,7 @@ bool file_open_source(int column, int line, int file_index, const char* path) {
 
 // An empty main source ends at its first character, but it was opened all the same: a
 // failed compilation of it removes an older compiled file as every other one does.
-void file_mark_main_source_read() { file_state.source_opened = file_state.source_name_count > 0; }
+void file_mark_main_source_opened() { file_state.source_opened = true; }
 
 int file_refill() {
     if (reader.slot == FILE_NO_SLOT || !reader.buffer || reader.last_block) return FILE_END_OF_DATA;
@@ -645,10 +655,15 @@ int file_open_editor(char mode) {
 // An older compiled file must not survive a failed compilation.
 static void remove_stale_output() {
     if (file_state.output_opened || !file_state.source_opened || opt_state.burn_in) return;
-    if (diag_state.exit_code != SEVERITY_ERROR || !file_state.output_name[0]) return;
+    if (diag_state.exit_code != SEVERITY_ERROR) return;
+    // A run that failed in the source's first read had not settled the output's name yet.
+    if (!file_state.output_name[0]) file_settle_output_names();
+    if (!file_state.output_name[0]) return;
     // Nothing there, or a directory, device, FIFO or link: nothing to remove as a compiled file.
     if (plat_kind(file_state.output_name) != PLAT_KIND_REGULAR || plat_is_symlink(file_state.output_name))
         return;
+    // Whatever the names say, the source itself is never a stale output.
+    if (strcmp(file_state.output_name, file_state.source_name) == 0) return;
     // A file this process may not write is not removed either (as a read-only file is not).
     if (!plat_is_writable(file_state.output_name) || !plat_remove(file_state.output_name))
         diag_msg_general(MSG_ERROR_ERASING_FILE, file_state.output_name);

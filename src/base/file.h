@@ -77,7 +77,7 @@ struct FileState {
     bool internal_mode;         // the current source is an internal ".si" source
     bool shutdown_started;      // file_shutdown is running: a second call returns
     bool output_opened;         // the compiled-macro output was opened (file_open_output)
-    bool source_opened;         // the main source was opened (file_mark_main_source_read)
+    bool source_opened;         // the main source was opened (file_mark_main_source_opened)
     int output_slot;            // slot of the compiled-macro output, or FILE_NO_SLOT
     int map_slot;               // slot of the map file, or FILE_NO_SLOT
 
@@ -149,9 +149,9 @@ int file_create_work(const char* path);
 // makes it the reader's file (the main source: after file_settle_source_name); false when it cannot be opened (reported). Its first
 // character is read by the lexer (lex_open_source), which then reads on in it.
 bool file_open_source(int column, int line, int file_index, const char* path);
-// The main source's first character has been read: it counts as opened (an empty source
-// too), so that a failed compilation removes an older compiled file.
-void file_mark_main_source_read();
+// The main source was opened: a failed compilation from here on (an empty source too)
+// removes an older compiled file of the output's name.
+void file_mark_main_source_opened();
 // With -v: "Cannot read the date of" the source opened last, at the position given, when
 // the system could not give its date (it is then recorded as 0).
 void file_check_source_date(int column, int line, int file_index);

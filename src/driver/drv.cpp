@@ -420,9 +420,11 @@ static void compile_one_source() {
     finish_symbols();
     fix_resolve_absolute();
     menu_key_pass();
-    if (file_state.map_slot != FILE_NO_SLOT) file_mark_complete(file_state.map_slot);
     if (opt_state.c_source) write_c_source();
+    // The map file is complete once its summary is written, not before: a run that stops
+    // in the summary must not leave a map without it under the map's name.
     if (opt_state.map_file) map_summary();
+    if (file_state.map_slot != FILE_NO_SLOT) file_mark_complete(file_state.map_slot);
     if (!opt_state.c_source) out_write_result();
 }
 
