@@ -84,6 +84,7 @@ void file_init() {
     file_state.shutdown_started = false;
     file_state.output_opened = false;
     file_state.source_opened = false;
+    file_state.output_names_tried = false;
     file_state.output_slot = FILE_NO_SLOT;
     file_state.map_slot = FILE_NO_SLOT;
     file_state.source_name[0] = 0;
@@ -233,6 +234,7 @@ void file_settle_source_name() {
 
 // The output names of a compilation: ".mac", or with c_source ".c" and the header's ".h".
 static void settle_output_names(bool c_source) {
+    file_state.output_names_tried = true;
     file_settle_name(true, c_source ? ".c" : ".mac", file_state.source_name,
                      file_state.output_name);
     if (c_source)
@@ -657,7 +659,7 @@ static void remove_stale_output() {
     if (file_state.output_opened || !file_state.source_opened || opt_state.burn_in) return;
     if (diag_state.exit_code != SEVERITY_ERROR) return;
     // A run that failed in the source's first read had not settled the output's name yet.
-    if (!file_state.output_name[0]) file_settle_output_names();
+    if (!file_state.output_names_tried) file_settle_output_names();
     if (!file_state.output_name[0]) return;
     // Nothing there, or a directory, device, FIFO or link: nothing to remove as a compiled file.
     if (plat_kind(file_state.output_name) != PLAT_KIND_REGULAR || plat_is_symlink(file_state.output_name))

@@ -78,6 +78,7 @@ struct FileState {
     bool shutdown_started;      // file_shutdown is running: a second call returns
     bool output_opened;         // the compiled-macro output was opened (file_open_output)
     bool source_opened;         // the main source was opened (file_mark_main_source_opened)
+    bool output_names_tried;    // the output names were settled (or refused)
     int output_slot;            // slot of the compiled-macro output, or FILE_NO_SLOT
     int map_slot;               // slot of the map file, or FILE_NO_SLOT
 

@@ -142,6 +142,21 @@ TEST_F(FileTest, NamesLongerThanTheBuffersAreRefused) {
     EXPECT_EQ(trap_exit_code, 2);
 }
 
+// A source whose name fits but whose compiled file's name would not: the run fails, and
+// the source is not removed with it. (The output's buffer once held the source's name when
+// the refusal ended the run, and the stale compiled file removed was the source.)
+TEST_F(FileTest, TooLongOutputNameLeavesTheSource) {
+    std::string source = std::string(FILE_NAME_MAX - 3, 'a') + ".s";   // 254 characters
+    ScratchDir::write(source, "proc Main()\nend\n");
+    strcpy(file_state.source_name, source.c_str());
+    RUN_TRAPPED(lex_open_main_source(); file_settle_output_names());
+    EXPECT_EQ(trap_exit_code, 2);
+    EXPECT_EQ(trap_output, message(2344, "(0,0)", "Name longer than 254 characters: '" +
+                                                      source.substr(0, source.size() - 2) + ".mac'"));
+    EXPECT_STREQ(file_state.output_name, "");
+    EXPECT_EQ(ScratchDir::list(), source);
+}
+
 // ---- Outputs ----
 
 TEST_F(FileTest, OutputReachesItsNameOnlyWhenComplete) {
