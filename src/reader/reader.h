@@ -219,6 +219,19 @@ struct ReaderDebugInfo {
 
 // ---- The loaded file ----
 
+// How far reader_load got: every part up to this one was read (and, past READER_STAGE_HEADER,
+// checked). A refused file keeps what was read before the fault.
+enum ReaderStage {
+    READER_STAGE_NOTHING,     // not even a signature
+    READER_STAGE_SIGNATURE,   // version and kind
+    READER_STAGE_HEADER,      // header fields and the block table as stored (not yet checked)
+    READER_STAGE_RAW_TEXT,    // block table checked, blocks within the file, raw text read
+    READER_STAGE_PUBLICS,
+    READER_STAGE_KEYS,
+    READER_STAGE_CODE,        // the code image copied
+    READER_STAGE_ALL,         // the debugger information too: the whole file was read
+};
+
 struct ReaderFile {
     std::vector<uint8_t> bytes;     // the whole file as read
     uint32_t version;               // from the signature
@@ -242,6 +255,7 @@ struct ReaderFile {
     ReaderDebugInfo debug;
 
     std::string error;              // why reader_load refused the file
+    ReaderStage stage;              // how far reading got
 };
 
 // Loads a file's bytes: checks the signature, the layout, every block and the debugger
