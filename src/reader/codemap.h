@@ -33,6 +33,7 @@ enum CodemapBodyKind {
     CODEMAP_BODY_MENU,       // a body of a menu item, a menu's history, a menu command
     CODEMAP_BODY_CMDMAP,     // a handler or entry body of a command map
     CODEMAP_BODY_ARGUMENT,   // a procedure passed to a built-in command (Hook and the like)
+    CODEMAP_BODY_LINE,       // a statement of the debugger's line table that nothing else reaches
 };
 
 // A known start of code, with the name shown before it.

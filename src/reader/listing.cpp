@@ -259,6 +259,7 @@ const char* body_kind(CodemapBodyKind kind) {
     case CODEMAP_BODY_MENU: return "menu";
     case CODEMAP_BODY_CMDMAP: return "cmdmap";
     case CODEMAP_BODY_ARGUMENT: return "argument";
+    case CODEMAP_BODY_LINE: return "line";
     }
     return "";
 }
