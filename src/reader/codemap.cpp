@@ -287,9 +287,13 @@ void visit_textdef(Finder& f, uint32_t at, bool help, const std::string& from) {
 
 // A code offset passed as an argument of type `type` to `command`.
 void visit_argument(Finder& f, const Pass& p, int32_t type, int32_t command) {
-    if (p.value < 0 || static_cast<size_t>(p.value) >= f.size) return;
+    if (p.value < 0) return;
     uint32_t target = static_cast<uint32_t>(p.value);
-    if (type == PARAM_KEYDEF) return;  // an offset in the key data, not in the image
+    if (type == PARAM_KEYDEF) {  // an offset in the key data, not in the image
+        f.out->arguments[p.at] = {target, type, command};
+        return;
+    }
+    if (target >= f.size) return;
     f.out->arguments[p.at] = {target, type, command};
     const char* name = reader_command_name(command);
     std::string from = std::string("argument of ") + (name ? name : std::to_string(command)) +
@@ -689,7 +693,22 @@ void place_line(Finder& f, const ReaderMapEntry& e, const Candidate& c) {
 // lines in order without overlap, the one that places most of them, and among those the
 // one the file's own calls, publics and names support best, is taken. A binary block's
 // bytes say nothing: it is placed after the line before it when the room is there.
+// The key definitions of the map, after the top-level table "unnamed", in the order their
+// tables lie in the key data; a line's size counts its table (the first also the count word).
+void name_key_tables(Finder& f, const ReaderMap& map) {
+    std::vector<const ReaderMapEntry*> keydefs;
+    for (const ReaderMapEntry& e : map.entries)
+        if (e.kind == 5) keydefs.push_back(&e);
+    const std::vector<ReaderKeyTable>& tables = f.file->keys.tables;
+    if (keydefs.size() != tables.size()) return;
+    for (size_t i = 0; i < tables.size(); ++i)
+        if (keydefs[i]->size != tables[i].size + (i == 0 ? 2 : 0)) return;
+    f.out->keydef_names.assign(tables.size(), "");
+    for (size_t i = 1; i < tables.size(); ++i) f.out->keydef_names[i] = keydefs[i]->name;
+}
+
 void place_map(Finder& f, const ReaderMap& map) {
+    name_key_tables(f, map);
     std::vector<const ReaderMapEntry*> lines;
     for (const ReaderMapEntry& e : map.entries)
         if ((e.kind == MAP_PROC || e.kind == MAP_BINARY || e.kind == MAP_CMDMAP || e.kind == MAP_MENU ||

@@ -80,6 +80,7 @@ struct Codemap {
     std::vector<ReaderTextDef> textdefs;
     std::map<uint32_t, std::string> code_names;   // a name for a code offset (CALL, MENUCALL targets)
     std::map<uint32_t, std::string> global_names; // debugger: global variables by code offset
+    std::vector<std::string> keydef_names; // a map file: the name of each key table ("" unknown)
     std::map<uint32_t, CodemapArgument> arguments;  // by the offset of the LDLITINT
     std::map<uint32_t, std::string> notes;        // "not an instruction" where a path ran onto data
     std::vector<std::string> warnings;     // paths that ran into an instruction or a record
