@@ -738,6 +738,7 @@ void place_map(Finder& f, const ReaderMap& map) {
     for (size_t i = 0; i < lines.size(); ++i) {
         const ReaderMapEntry& e = *lines[i];
         Candidate binary = {i, cursor, cursor + e.size, cursor, 0, 0, -1};
+        const Candidate* placed = chosen[i];
         if (e.kind == MAP_BINARY) {
             uint32_t next = static_cast<uint32_t>(f.size);
             for (size_t j = i + 1; j < lines.size(); ++j)
@@ -745,15 +746,15 @@ void place_map(Finder& f, const ReaderMap& map) {
                     next = chosen[j]->start;
                     break;
                 }
-            if (cursor + e.size <= next) chosen[i] = &binary;
+            if (cursor + e.size <= next) placed = &binary;
         }
-        if (chosen[i] == nullptr) {
+        if (placed == nullptr) {
             warn(f, "map line " + std::to_string(e.line) + ": " + e.name + " (" + std::to_string(e.size) +
                         " bytes) is not found in the code image");
             continue;
         }
-        place_line(f, e, *chosen[i]);
-        cursor = chosen[i]->end;
+        place_line(f, e, *placed);
+        cursor = placed->end;
     }
 }
 

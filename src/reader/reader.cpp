@@ -247,12 +247,12 @@ bool read_key_table(const Bytes& area, size_t at, uint32_t number, ReaderKeyTabl
     table->lists.emplace_back();
     if (!read_key_list(area, table_end, first_list, first_list, false, &table->lists[0], error))
         return false;
-    // The second-key lists, in the order their first keys stand.
-    std::vector<ReaderKey>& firsts = table->lists[0].keys;
-    for (size_t k = 0; k < firsts.size(); ++k) {
-        if (firsts[k].kind != READER_KEY_SECOND_KEYS) continue;
-        size_t list_at = firsts[k].target;
-        firsts[k].second_list = static_cast<int>(table->lists.size());
+    // The second-key lists, in the order their first keys stand (by index: the lists grow).
+    for (size_t k = 0; k < table->lists[0].keys.size(); ++k) {
+        ReaderKey& first = table->lists[0].keys[k];
+        if (first.kind != READER_KEY_SECOND_KEYS) continue;
+        size_t list_at = first.target;
+        first.second_list = static_cast<int>(table->lists.size());
         ReaderKeyList list;
         if (!read_key_list(area, table_end, first_list, list_at, true, &list, error)) return false;
         table->lists.push_back(list);
