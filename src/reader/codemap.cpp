@@ -332,7 +332,8 @@ void follow(Finder& f, const ReaderInstruction& in, PassStack& s) {
     for (int i = 0; i < n; ++i) {
         if (in.opcode == OP_CALL) {
             auto known = f.out->code_names.find(targets[i]);
-            seed(f, targets[i], CODEMAP_BODY_CALLED, known != f.out->code_names.end() ? known->second : "");
+            seed(f, targets[i], CODEMAP_BODY_CALLED,
+                 known != f.out->code_names.end() ? known->second : "procedure at " + hex4(targets[i]));
         } else {
             f.work.push_back({targets[i], ""});
         }
@@ -494,8 +495,8 @@ std::string line_name(const ReaderFile& file, const ReaderDebugLine& line) {
 }
 
 // Statements the debugger information places where no path leads (the bodies of a command
-// map or a menu that nothing runs), and menu and command-map records that follow code and
-// nothing names. A line entry can also stand where a body was replaced by its value, so a
+// map or a menu that nothing runs), and menu and command-map records that nothing names
+// but whose every field reads as such (their bodies as code before them). A line entry can also stand where a body was replaced by its value, so a
 // statement counts only where a body reads from it.
 void find_unreached(Finder& f) {
     const std::vector<ReaderDebugLine>& lines = f.file->debug.lines;
@@ -512,10 +513,8 @@ void find_unreached(Finder& f) {
         seed(f, at, CODEMAP_BODY_LINE, line_name(*f.file, line));
         run_work(f);
     }
-    for (uint32_t at = 1; at < f.size; ++at) {
-        if (f.out->role[at] != CODEMAP_DATA || f.out->role[at - 1] == CODEMAP_DATA ||
-            f.out->role[at - 1] == CODEMAP_RECORD)
-            continue;
+    for (uint32_t at = 0; at < f.size; ++at) {
+        if (f.out->role[at] != CODEMAP_DATA) continue;
         if (plausible_menu(f, at))
             visit_menu(f, at, "menu at " + hex4(at));
         else if (plausible_cmdmap(f, at))

@@ -514,6 +514,54 @@ TEST(ArdumpListing, TheMapFileNamesTheBodies) {
         << other.out;
 }
 
+// ---- Without debugger information or map ----
+
+// tests/ardump/arguments.s: g_saves at 0; CountSave at 4 (6 bytes, no frame), reached only
+// as Hook's argument (LDLITINT 4 before PUSHINT and command 351); the menu Picks, reached
+// only as MenuStr's argument: its first item a lone command (value 3, no body), its second
+// a body at 0x0a (the literal, command 334, RET), the record at 0x16 (10 + 6 + 2 hot keys +
+// 15 + 16 bytes), then Main at 0x48.
+TEST(ArdumpListing, ArgumentsOfBuiltInCommandsLeadToCode) {
+    NEED_PROGRAMS();
+    ScratchDir dir;
+    copy_file(kFixtures + "/arguments.s", "arguments.s");
+    compile("", "arguments.s");
+    ToolRun r = ardump("arguments.mac");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> code = code_lines(r.out);
+    EXPECT_EQ(std::vector<std::string>(code.begin(), code.begin() + 11), std::vector<std::string>({
+        "  0000  00 00 00 00             data  ....",
+        "  0004:  ; argument of Hook at 0x004d",
+        "  0004  ad 00                   LDGLBINTB 0x0000",
+        "  0006  d6                      INC",
+        "  0007  b6 00                   STGLBINTB 0x0000",
+        "  0009  97                      RET",
+        "  000a:  ; menu Picks item 2",
+        "  000a  ba 06 00 73 65 63 6f .. LDLITSTR \"second\"",
+        "  0013  f8 4e                   CMDEXT1 78  ; command 334 Message",
+        "  0015  97                      RET",
+        "  0016:  ; menu Picks",
+    }));
+    expect_lines(r.out, {"  004d  a7 04 00                LDLITINT 4", "  0057  a7 16 00                LDLITINT 22 <Picks>",
+                         "  005e  fa 11                   CMDEXT3 17  ; command 785 MenuStr",
+                         "    1  \"First\"  flags 0x02050000, hot key 'f' at 1, runs command 3 BegLine",
+                         "    2  \"Second\"  flags 0x02050000, hot key 's' at 1, runs code 0x000a"});
+    // tests/ardump/sections.s: the help and data definitions passed to QuickHelp and
+    // InsertData are read as such, and the command map nothing names is recognised by its
+    // record, its handler and entry bodies then listed as code.
+    copy_file(kFixtures + "/sections.s", "sections.s");
+    compile("", "sections.s");
+    r = ardump("sections.mac");
+    expect_lines(r.out, {"  0015:  ; help at 0x0015", "  0042:  ; data at 0x0042", "  00d5:  ; cmdmap at 0x00ef default",
+                         "  00d5  90                      PUSHZERO", "  00da:  ; cmdmap at 0x00ef [BegLine]",
+                         "  00e8:  ; cmdmap at 0x00ef [BegFile]", "  00ef:  ; cmdmap at 0x00ef",
+                         "  help at 0x0015: 2 line(s), height 2, width 11, x 0, y 0, flags 0xc0, title \"About\"",
+                         "    \"Second line\"", "  data at 0x0042: 1 line(s)", "    [BegFile] -> code 0x00e8"});
+    size_t bodies = r.out.find("  00d5"), record = r.out.find("  00ef  02 00");
+    ASSERT_LT(bodies, record);
+    EXPECT_EQ(r.out.substr(bodies, record - bodies).find(" data  "), std::string::npos) << r.out;
+}
+
 // ---- Source lines ----
 
 TEST(ArdumpListing, SourceLinesOfAProgramWithTwoIncludes) {
@@ -658,7 +706,7 @@ struct Example {
 
 std::vector<Example> examples() {
     return {{kTests + "/../examples", "hello.s"}, {kTests + "/../examples", "tidy.s"}, {kFixtures, "names.s"},
-            {kFixtures, "sections.s"}, {kFixtures + "/source", "counts.s"}};
+            {kFixtures, "sections.s"}, {kFixtures, "arguments.s"}, {kFixtures + "/source", "counts.s"}};
 }
 
 void copy_example(const Example& e) {

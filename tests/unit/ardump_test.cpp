@@ -278,6 +278,7 @@ TEST(Ardump, CodeReachedOnlyByCallsAndJumps) {
               "  0000:  ; Main\n"
               "  0000  99 05 00                CALL 0x0005\n"
               "  0003  d1 01                   JMPS -> 0x0005\n"
+              "  0005:  ; procedure at 0x0005\n"
               "  0005  a7 00 01                LDLITINT 256\n"
               "  0008  d0 fb ff                JF -> 0x0004\n"
               "  000b  97                      RET\n"
