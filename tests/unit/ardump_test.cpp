@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "driver/drv.h"
-#include "output/cfgarea.h"
 #include "output/out.h"
 #include "reader/listing.h"
 #include "reader/reader.h"
 #include "run_trap.h"
+#include "sections/cfgarea.h"
 #include "sections/key.h"
 #include "symbols/builtin.h"
 #include "scratch_dir.h"
