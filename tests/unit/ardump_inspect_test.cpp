@@ -103,11 +103,12 @@ struct Json {
     bool integral = false;
     std::string text;
     std::vector<Json> items;
-    std::vector<std::pair<std::string, Json>> members;
+    std::vector<std::string> keys;   // an object's members: keys[i] names values[i]
+    std::vector<Json> values;
 
     const Json* get(const std::string& key) const {
-        for (const auto& m : members)
-            if (m.first == key) return &m.second;
+        for (size_t i = 0; i < keys.size(); ++i)
+            if (keys[i] == key) return &values[i];
         return nullptr;
     }
     const Json& operator[](const std::string& key) const {
@@ -184,13 +185,14 @@ struct JsonParser {
                 blanks();
                 std::string key;
                 if (!string(&key)) return false;
-                for (const auto& m : v->members)
-                    if (m.first == key) return fail("the key " + key + " twice");
+                for (const std::string& k : v->keys)
+                    if (k == key) return fail("the key " + key + " twice");
                 blanks();
                 if (at >= s.size() || s[at] != ':') return fail("expected ':'");
                 ++at;
-                v->members.push_back({key, Json()});
-                if (!value(&v->members.back().second)) return false;
+                v->keys.push_back(key);
+                v->values.emplace_back();
+                if (!value(&v->values.back())) return false;
                 blanks();
                 if (at < s.size() && s[at] == ',') {
                     ++at;
@@ -282,8 +284,8 @@ struct SchemaCheck {
         static const std::set<std::string> known = {"$schema", "$id", "title", "description", "type", "const", "enum",
                                                     "properties", "required", "additionalProperties", "items", "$ref",
                                                     "oneOf", "$defs"};
-        for (const auto& m : schema.members)
-            if (!known.count(m.first)) out->push_back(path + ": the schema uses " + m.first + ", which is not checked");
+        for (const std::string& k : schema.keys)
+            if (!known.count(k)) out->push_back(path + ": the schema uses " + k + ", which is not checked");
         size_t before = out->size();
         if (const Json* ref = schema.get("$ref")) {
             const std::string prefix = "#/$defs/";
@@ -309,11 +311,13 @@ struct SchemaCheck {
             if (const Json* req = schema.get("required"))
                 for (const Json& name : req->items)
                     if (!v.get(name.text)) out->push_back(path + ": lacks " + name.text);
-            for (const auto& m : v.members) {
-                const Json* sub = props ? props->get(m.first) : nullptr;
-                if (sub) check(m.second, *sub, path + "." + m.first, out);
-                else if (const Json* extra = schema.get("additionalProperties"); extra && extra->kind == Json::BOOL && !extra->boolean)
-                    out->push_back(path + ": has " + m.first + ", which the schema does not describe");
+            for (size_t i = 0; i < v.keys.size(); ++i) {
+                const std::string& key = v.keys[i];
+                const Json* sub = props ? props->get(key) : nullptr;
+                const Json* extra = schema.get("additionalProperties");
+                if (sub) check(v.values[i], *sub, path + "." + key, out);
+                else if (extra && extra->kind == Json::BOOL && !extra->boolean)
+                    out->push_back(path + ": has " + key + ", which the schema does not describe");
             }
         }
         if (v.kind == Json::ARRAY)
@@ -351,7 +355,10 @@ std::vector<std::string> schema_faults(const Json& doc) {
 std::string spaced_hex(const std::string& hex, size_t shown) {
     std::string s;
     size_t n = hex.size() / 2;
-    for (size_t i = 0; i < n && i < shown; ++i) s += (i ? " " : "") + hex.substr(2 * i, 2);
+    for (size_t i = 0; i < n && i < shown; ++i) {
+        if (i) s += ' ';
+        s.append(hex, 2 * i, 2);
+    }
     if (n > shown) s += " ..";
     return s;
 }
