@@ -14,6 +14,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "base/fold.h"
 #include "tables/params.h"
 
 namespace {
@@ -133,7 +134,7 @@ struct Finder {
     const uint8_t* code;
     size_t size;
     Codemap* out;
-    std::vector<std::pair<uint32_t, std::string>> work;   // starts still to follow
+    std::vector<std::pair<uint32_t, int>> work;   // starts still to follow, with their body
     std::map<uint32_t, std::string> cmdmap_names;         // from a map file, by record offset
     std::map<uint32_t, std::string> textdef_names;
     std::vector<uint32_t> known_starts;   // sorted: where bodies start, found without the map
@@ -171,7 +172,7 @@ void seed(Finder& f, uint32_t start, CodemapBodyKind kind, const std::string& na
         return;
     }
     add_body(f, start, 0, kind, name, -1);
-    f.work.push_back({start, name});
+    f.work.push_back({start, static_cast<int>(f.out->bodies.size()) - 1});
 }
 
 void add_record(Finder& f, uint32_t start, uint32_t end, CodemapRecordKind kind, int index,
@@ -325,8 +326,8 @@ void take_arguments(Finder& f, int32_t command, PassStack& s) {
     }
 }
 
-// What an instruction on a followed path leads to besides the next one.
-void follow(Finder& f, const ReaderInstruction& in, PassStack& s) {
+// What an instruction on a followed path of body `owner` leads to besides the next one.
+void follow(Finder& f, const ReaderInstruction& in, PassStack& s, int owner) {
     uint32_t targets[2];
     int n = reader_code_targets(in, f.size, targets);
     for (int i = 0; i < n; ++i) {
@@ -335,7 +336,7 @@ void follow(Finder& f, const ReaderInstruction& in, PassStack& s) {
             seed(f, targets[i], CODEMAP_BODY_CALLED,
                  known != f.out->code_names.end() ? known->second : "procedure at " + hex4(targets[i]));
         } else {
-            f.work.push_back({targets[i], ""});
+            f.work.push_back({targets[i], owner});
         }
     }
     if ((in.opcode == OP_MENUCALL || in.opcode == OP_MENUCALLARG) && in.operand_count == 1)
@@ -349,8 +350,9 @@ void follow(Finder& f, const ReaderInstruction& in, PassStack& s) {
     s.last_at = in.offset;
 }
 
-// Marks an instruction; false (with a warning) when it would overlap code already known.
-bool claim(Finder& f, const ReaderInstruction& in) {
+// Marks an instruction as one of body `owner`; false (with a warning) when it would
+// overlap code already known.
+bool claim(Finder& f, const ReaderInstruction& in, int owner) {
     std::vector<uint8_t>& role = f.out->role;
     for (uint32_t i = in.offset + 1; i < in.offset + in.length; ++i)
         if (role[i] == CODEMAP_START || role[i] == CODEMAP_INSIDE) {
@@ -359,13 +361,14 @@ bool claim(Finder& f, const ReaderInstruction& in) {
         }
     role[in.offset] = CODEMAP_START;
     for (uint32_t i = in.offset + 1; i < in.offset + in.length; ++i) role[i] = CODEMAP_INSIDE;
+    for (uint32_t i = in.offset; i < in.offset + in.length; ++i) f.out->owner[i] = owner;
     return true;
 }
 
 // Follows the instruction stream from `start` until it ends or meets code already known.
 // A path that runs into the middle of an instruction or into a record, or onto a byte that
 // is no instruction, stops there.
-void trace(Finder& f, uint32_t start) {
+void trace(Finder& f, uint32_t start, int owner) {
     std::vector<uint8_t>& role = f.out->role;
     PassStack stack;
     uint32_t at = start;
@@ -384,15 +387,15 @@ void trace(Finder& f, uint32_t start) {
             f.out->notes[at] = "not an instruction";
             return;
         }
-        if (!claim(f, in)) return;
-        follow(f, in, stack);
+        if (!claim(f, in, owner)) return;
+        follow(f, in, stack, owner);
         if (in.ends_flow) return;
         at += in.length;
     }
 }
 
 // Decodes a body whose range is known, from its first byte to its last.
-void sweep(Finder& f, uint32_t start, uint32_t end, const std::string& name) {
+void sweep(Finder& f, uint32_t start, uint32_t end, const std::string& name, int owner) {
     std::vector<uint8_t>& role = f.out->role;
     PassStack stack;
     uint32_t at = start;
@@ -410,20 +413,20 @@ void sweep(Finder& f, uint32_t start, uint32_t end, const std::string& name) {
         ReaderInstruction in;
         if (role[at] != CODEMAP_DATA || !reader_decode(f.code, f.size, at, &in) || at + in.length > end) {
             warn(f, name + ": no instruction fits at " + hex4(at) + " inside its body");
-            f.work.push_back({at, ""});
+            f.work.push_back({at, owner});
             return;
         }
-        if (!claim(f, in)) return;
-        follow(f, in, stack);
+        if (!claim(f, in, owner)) return;
+        follow(f, in, stack, owner);
         at += in.length;
     }
 }
 
 void run_work(Finder& f) {
     while (!f.work.empty()) {
-        uint32_t at = f.work.back().first;
+        std::pair<uint32_t, int> w = f.work.back();
         f.work.pop_back();
-        trace(f, at);
+        trace(f, w.first, w.second);
     }
 }
 
@@ -785,12 +788,65 @@ void seed_key_assignments(Finder& f) {
     }
 }
 
+// Procedures whose address the debugger information shows as asterisks (a code offset of
+// 0x8000 or more does not fit a 4-digit field). One that is public or an entry point has
+// its address from there. The others lie in the order of their numbers, so a run of them
+// between two procedures whose addresses are known takes, in order, the procedure starts
+// found between those two, when there are exactly as many.
+void recover_procedures(Finder& f) {
+    const std::vector<ReaderDebugProcedure>& procs = f.file->debug.procedures;
+    std::vector<int64_t> start(procs.size(), -1);
+    for (size_t i = 0; i < procs.size(); ++i) {
+        if (procs[i].address != READER_NOT_SHOWN) {
+            start[i] = procs[i].address;
+            continue;
+        }
+        int32_t at = reader_public_address(*f.file, procs[i].name.c_str());
+        for (int e = 0; e < 3 && at < 0; ++e)
+            if (compare_no_case(procs[i].name.c_str(), entry_names[e]) == 0) at = f.file->header.entry[e];
+        if (at >= 0) start[i] = at;
+    }
+    std::vector<uint32_t> starts;
+    for (const CodemapBody& b : f.out->bodies)
+        if (b.kind == CODEMAP_BODY_CALLED || b.kind == CODEMAP_BODY_PUBLIC || b.kind == CODEMAP_BODY_ENTRY ||
+            b.kind == CODEMAP_BODY_ARGUMENT)
+            starts.push_back(b.start);
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    for (size_t i = 0; i < procs.size();) {
+        if (start[i] >= 0) {
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j < procs.size() && start[j] < 0) ++j;
+        int64_t low = i > 0 ? start[i - 1] : -1, high = j < procs.size() ? start[j] : static_cast<int64_t>(f.size);
+        std::vector<uint32_t> inside;
+        for (uint32_t at : starts)
+            if (at > low && at < high) inside.push_back(at);
+        if (inside.size() == j - i)
+            for (size_t k = i; k < j; ++k) start[k] = inside[k - i];
+        i = j;
+    }
+    for (size_t i = 0; i < procs.size(); ++i) {
+        if (procs[i].address != READER_NOT_SHOWN || start[i] < 0) continue;
+        uint32_t at = static_cast<uint32_t>(start[i]);
+        f.out->code_names[at] = procs[i].name;
+        for (CodemapBody& b : f.out->bodies)
+            if (b.start == at) {
+                if (b.kind == CODEMAP_BODY_CALLED) b.name = procs[i].name;
+                b.procedure = static_cast<int>(i);
+            }
+    }
+}
+
 }  // namespace
 
 void codemap_build(const ReaderFile& file, const ReaderMap* map, Codemap* out) {
     *out = Codemap{};
     Finder f = {&file, file.code.data(), file.code.size(), out, {}, {}, {}, {}, {}, {}};
     out->role.assign(f.size, CODEMAP_DATA);
+    out->owner.assign(f.size, -1);
     const ReaderDebugInfo& d = file.debug;
     for (const ReaderDebugProcedure& p : d.procedures)
         if (p.address != READER_NOT_SHOWN) out->code_names.emplace(static_cast<uint32_t>(p.address), p.name);
@@ -826,10 +882,11 @@ void codemap_build(const ReaderFile& file, const ReaderMap* map, Codemap* out) {
         f.known_roles = plain.role;
         place_map(f, *map);
     }
-    std::vector<CodemapBody> ranges;
-    for (const CodemapBody& b : out->bodies)
-        if (b.kind == CODEMAP_BODY_PROCEDURE) ranges.push_back(b);
-    for (const CodemapBody& b : ranges) sweep(f, b.start, b.end, b.name);
+    size_t known_ranges = out->bodies.size();
+    for (size_t i = 0; i < known_ranges; ++i) {
+        CodemapBody b = out->bodies[i];
+        if (b.kind == CODEMAP_BODY_PROCEDURE) sweep(f, b.start, b.end, b.name, static_cast<int>(i));
+    }
 
     for (int i = 0; i < 3; ++i)
         if (file.header.entry[i] >= 0) seed(f, static_cast<uint32_t>(file.header.entry[i]), CODEMAP_BODY_ENTRY, entry_names[i]);
@@ -840,6 +897,7 @@ void codemap_build(const ReaderFile& file, const ReaderMap* map, Codemap* out) {
     if (file.header.entry[READER_MAIN_MENU] >= 0)
         visit_menu(f, static_cast<uint32_t>(file.header.entry[READER_MAIN_MENU]), "MainMenu");
     run_work(f);
+    recover_procedures(f);
     find_unreached(f);
     std::sort(out->records.begin(), out->records.end(),
               [](const CodemapRecord& a, const CodemapRecord& b) { return a.start < b.start; });

@@ -73,6 +73,8 @@ struct CodemapArgument {
 
 struct Codemap {
     std::vector<uint8_t> role;             // CodemapRole of each byte of the image
+    std::vector<int> owner;                // code bytes: index into `bodies` of the body whose
+                                           // path reached them first; else -1
     std::vector<CodemapBody> bodies;       // every known start of code, in the order found
     std::vector<CodemapRecord> records;    // sorted by start
     std::vector<ReaderMenu> menus;

@@ -318,6 +318,7 @@ struct Lister {
     std::map<size_t, SourceFile> sources;   // by file number
     std::map<int, std::map<int32_t, std::string>> locals;  // procedure index: frame offset -> name
     std::map<uint32_t, std::vector<size_t>> lines_at;      // code offset -> line entries
+    std::map<uint32_t, std::vector<std::string>> labels;   // code offset -> what starts there
 };
 
 // ---- Source files ----
@@ -369,23 +370,26 @@ SourceFile& source_file(Lister& l, int32_t number) {
 
 // ---- Rows of the code image ----
 
-// The names of what starts at `at`: bodies in the order found, globals, records.
-std::vector<std::string> names_at(const Lister& l, uint32_t at) {
-    std::vector<std::string> names;
-    auto push = [&names](const std::string& name) {
+// The names of what starts where: bodies in the order found, globals, records.
+void collect_labels(Lister& l) {
+    auto push = [&l](uint32_t at, const std::string& name) {
         if (name.empty()) return;
+        std::vector<std::string>& names = l.labels[at];
         for (const std::string& n : names)
             if (n == name) return;
         names.push_back(name);
     };
-    for (const CodemapBody& b : l.map.bodies)
-        if (b.start == at) push(b.name);
-    auto global = l.map.global_names.find(at);
-    if (global != l.map.global_names.end()) push("global " + global->second);
-    for (const CodemapRecord& r : l.map.records)
-        if (r.start == at) push(r.name);
-    return names;
+    for (const CodemapBody& b : l.map.bodies) push(b.start, b.name);
+    for (const auto& g : l.map.global_names) push(g.first, "global " + g.second);
+    for (const CodemapRecord& r : l.map.records) push(r.start, r.name);
 }
+
+std::vector<std::string> names_at(const Lister& l, uint32_t at) {
+    auto it = l.labels.find(at);
+    return it == l.labels.end() ? std::vector<std::string>() : it->second;
+}
+
+bool labelled(const Lister& l, uint32_t at) { return l.labels.count(at) != 0; }
 
 // The name of the key definition whose table lies at key-data offset `at`, from a map file.
 std::string keydef_name(const Lister& l, uint32_t at) {
@@ -409,9 +413,13 @@ std::string operand_name(const Lister& l, const ReaderInstruction& in, const Rea
         return it == l.map.global_names.end() ? std::string() : it->second;
     }
     if (o.kind == OPND_FRAME8 || o.kind == OPND_FRAME16) {
+        // The procedure whose range holds the instruction; else the one whose body the
+        // path that reached it started from (a procedure without a range in the file).
         const ReaderDebugProcedure* p = reader_procedure_at(*l.file, in.offset);
-        if (p == nullptr) return std::string();
-        auto locals = l.locals.find(static_cast<int>(p - l.file->debug.procedures.data()));
+        int procedure = p ? static_cast<int>(p - l.file->debug.procedures.data()) : -1;
+        int owner = in.offset < l.map.owner.size() ? l.map.owner[in.offset] : -1;
+        if (procedure < 0 && owner >= 0) procedure = l.map.bodies[static_cast<size_t>(owner)].procedure;
+        auto locals = l.locals.find(procedure);
         if (locals == l.locals.end()) return std::string();
         auto it = locals->second.find(o.value);
         return it == locals->second.end() ? std::string() : it->second;
@@ -469,8 +477,10 @@ void source_rows(Lister& l, const ReaderDebugLine& e, uint32_t at, std::vector<R
     if (e.line == READER_NOT_SHOWN) return;
     SourceFile& s = source_file(l, e.file);
     int32_t from = e.line;
-    if (s.found && e.line > s.last_shown) from = s.last_shown + 1;
+    int32_t last_with_text = static_cast<int32_t>(s.lines.size());
+    if (s.found && e.line > s.last_shown && s.last_shown < last_with_text) from = s.last_shown + 1;
     for (int32_t line = from; line <= e.line; ++line) {
+        if (line < e.line && line > last_with_text) line = e.line;  // past the file's end: this line alone
         Row r;
         r.kind = ROW_SOURCE;
         r.offset = at;
@@ -499,7 +509,7 @@ Row data_row(const Lister& l, uint32_t at) {
     uint32_t end = at + 1;
     // A byte that a path of code ran onto stands alone with its note.
     while (r.note.empty() && end < code.size() && end - at < 8 && role[end] == role[at] &&
-           !l.map.notes.count(end) && names_at(l, end).empty() && !(record && end >= record->end))
+           !l.map.notes.count(end) && !labelled(l, end) && !(record && end >= record->end))
         ++end;
     r.length = end - at;
     return r;
@@ -1448,8 +1458,9 @@ void listing_json(Lister& l, std::string* out) {
 
 void listing_write(const ReaderFile& file, const ListingOptions& options, Listing* out) {
     *out = Listing{};
-    Lister l = {&file, &options, out, {}, {}, {}, {}};
+    Lister l = {&file, &options, out, {}, {}, {}, {}, {}};
     if (file.stage >= READER_STAGE_CODE) codemap_build(file, options.map, &l.map);
+    collect_labels(l);
     const ReaderDebugInfo& d = file.debug;
     for (const ReaderDebugVariable& v : d.variables)
         if (v.procedure >= 0 && v.address != READER_NOT_SHOWN) l.locals[v.procedure].emplace(v.address, v.name);

@@ -687,21 +687,28 @@ TEST(ArdumpListing, DebuggerBlockOfOneGlobal) {
 }
 
 // A procedure at a code offset of 0x8000 or more is written with asterisks in its 4-digit
-// fields: ardump shows them as such and still finds the procedure through Main.
+// fields: ardump shows them as such, finds the procedure through Main and names its local
+// by the procedure the path started from. Procedures numbered in the order they lie take
+// the starts of the calls found between known neighbours, in order.
 TEST(ArdumpListing, FieldsTooWideForTheirWidthAreShownAsAsterisks) {
     NEED_PROGRAMS();
     ScratchDir dir;
     std::string source;
     for (int i = 0; i < 130; ++i) source += "string s" + std::to_string(i) + "[255]\n";  // 130 * 257 bytes
-    source += "proc Main()\n    integer k\n    k = 1\nend\n";
+    source += "proc Second()\n    BegLine()\nend\nproc First()\n    EndLine()\nend\n";
+    source += "proc Main()\n    integer k\n    k = 1\n    First()\n    Second()\nend\n";
     ScratchDir::write("big.s", source);
     compile("-v", "big.s");
     ToolRun r = ardump("big.mac");
     ASSERT_EQ(r.status, 0) << r.err;
-    expect_lines(r.out, {"  8282:  ; Main, ++main++", "    1   Main                     ****-****  file 1  result none  1 variable(s) from 0",
+    // Second at 0x8282 (CMD 3, RET), First at 0x8284 (CMD 4, RET), Main at 0x8286.
+    expect_lines(r.out, {"  8282:  ; Second", "  8284:  ; First", "  8286:  ; Main, ++main++",
+                         "  8289  a5                      LDONE", "  828a  b4 fc                   STLOCINTB -4 <k>",
+                         "  828c  99 84 82                CALL 0x8284 <First>", "  828f  99 82 82                CALL 0x8282 <Second>",
+                         "    3   Main                     ****-****  file 1  result none  1 variable(s) from 0",
                          "    0   Main                     k                        local     -4      integer          size 0  file 1"});
     Json doc = listing_json("big.mac");
-    EXPECT_EQ(doc["debug"]["procedures"].items[0]["address"].kind, Json::NUL);
+    EXPECT_EQ(doc["debug"]["procedures"].items[2]["address"].kind, Json::NUL);
     EXPECT_TRUE(schema_faults(doc).empty());
 }
 
