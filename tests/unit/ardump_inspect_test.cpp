@@ -732,6 +732,8 @@ void copy_example(const Example& e) {
 // Compiled with -v, every procedure's range is instructions from end to end, every
 // statement's line entry starts an instruction (or, for a body replaced by its value,
 // the record or nothing at its place), and no path runs into data or another instruction.
+// Compiled without -v every procedure is found all the same, and with -m and the map file
+// the same code and the same procedure names.
 TEST(ArdumpListing, NoStatementOfTheExamplesIsListedAsData) {
     NEED_PROGRAMS();
     for (const Example& e : examples()) {
@@ -764,6 +766,15 @@ TEST(ArdumpListing, NoStatementOfTheExamplesIsListedAsData) {
             EXPECT_TRUE(start[offset] == "instruction" || record_starts.count(offset))
                 << e.file << ": line " << lines[i]["line"].integer() << " at " << offset << " is " << start[offset];
         }
+        // Without debugger information or map, every procedure of these sources is still
+        // found: each is called, bound to a key, run by a menu or passed to a command.
+        compile("", e.file);
+        Json plain = listing_json(mac);
+        std::set<long long> plain_starts;
+        for (const Json& r : plain["code"]["rows"].items)
+            if (r["type"].text == "instruction") plain_starts.insert(r["offset"].integer());
+        for (const Json& p : doc["debug"]["procedures"].items)
+            EXPECT_TRUE(plain_starts.count(p["address"].integer())) << e.file << ": " << p["name"].text << " not found";
         // The map file of the same source finds the same code and the same procedures.
         compile("-m", e.file);
         Json mapped = listing_json("--map " + e.file.substr(0, e.file.rfind('.')) + ".map " + mac);
