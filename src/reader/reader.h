@@ -253,7 +253,8 @@ struct ReaderFile {
     uint32_t publics_used;          // the publics area's bytes-used word
     ReaderKeyData keys;
     std::vector<uint8_t> code;      // a copy of the code image (global data included)
-    const uint8_t* config_area;     // into `bytes`: the configuration area, or nullptr
+    const uint8_t* config_area;     // into `bytes` (of this record, not of a copy): the
+                                    // configuration area, or nullptr
     ReaderDebugInfo debug;
 
     std::string error;              // why reader_load refused the file
