@@ -42,14 +42,8 @@ expected=$scratch/expected actual=$scratch/actual
     (cd "$src/docs" && find . -type f | sed 's|^\./|share/doc/ardc32/|')
     (cd "$src/examples" && find . -type f \( -name '*.s' -o -name '*.ui' -o -name '*.inc' \) |
         sed 's|^\./|share/doc/ardc32/examples/|')
-    for extra in "$src"/editors/vim/*/*.vim; do
-        [ -e "$extra" ] && echo "share/vim/vimfiles/${extra#"$src"/editors/vim/}"
-    done
-    if [ -d "$src/editors/vscode" ]; then
-        for f in package.json language-configuration.json syntaxes/ardel.tmLanguage.json README.md; do
-            [ -e "$src/editors/vscode/$f" ] && echo "share/ardc32/vscode/$f"
-        done
-    fi
+    (cd "$src/editors/vim" && find . -type f | sed 's|^\./|share/vim/vimfiles/|')
+    (cd "$src/editors/vscode" && find . -type f | sed 's|^\./|share/ardc32/vscode/|')
 } | sort >"$expected"
 (cd "$root" && find . -type f -o -type l) | sed 's|^\./||' | sort >"$actual"
 if ! cmp -s "$expected" "$actual"; then
@@ -90,6 +84,13 @@ cmp -s "$work/installed/out.txt" "$work/built/out.txt" || fail "the console diff
 if [ -x "$root/bin/ardump" ]; then
     "$root/bin/ardump" "$work/installed/hello.mac" >"$work/dump.txt" 2>&1 || fail "the installed ardump failed"
     [ -s "$work/dump.txt" ] || fail "the installed ardump listed nothing"
+fi
+
+# The installed vim files, found where vim looks for them, recognise an example as Ardel.
+if command -v vim >/dev/null; then
+    vim -u NONE -i NONE -N -es --cmd "set rtp^=$root/share/vim/vimfiles" -c 'filetype on' \
+        -c "edit $work/installed/hello.s" -c "call writefile([&filetype], '$work/ft.txt')" -c 'qall!' </dev/null
+    [ "$(cat "$work/ft.txt" 2>/dev/null)" = ardel ] || fail "the installed vim files do not make hello.s ardel"
 fi
 
 if [ "$failures" -eq 0 ]; then
