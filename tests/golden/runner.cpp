@@ -275,6 +275,7 @@ struct Case {
 
     bool stdout_markers = false;
     Bytes expected_stdout;
+    Bytes expected_stderr;  // from "expect stderr:" markers; none: standard error stays empty
     int expected_exit = 0;
     std::vector<FileCheck> checks;
     std::vector<std::string> runner_must_report;  // harness self-tests: the failure wanted
@@ -470,7 +471,7 @@ void parse_expect_marker(Case& c, int line, const std::string& rest) {
     };
     static const Form forms[] = {
         {":", 0},          {" partial:", 1}, {" snippet:", 2}, {" message ", 3}, {" exit:", 4},
-        {" file:", 5},     {" hex:", 6},     {" no file:", 7}, {" mode:", 8},
+        {" file:", 5},     {" hex:", 6},     {" no file:", 7}, {" mode:", 8}, {" stderr:", 9},
     };
     for (const Form& f : forms) {
         if (!starts_with(rest, f.prefix)) continue;
@@ -489,6 +490,7 @@ void parse_expect_marker(Case& c, int line, const std::string& rest) {
         case 6: parse_file_marker(c, line, CHECK_HEX, v); return;
         case 7: parse_file_marker(c, line, CHECK_ABSENT, v); return;
         case 8: parse_file_marker(c, line, CHECK_MODE, v); return;
+        case 9: c.expected_stderr += marker_value(v) + "\n"; return;
         }
     }
     case_error(c, line, "unknown expect marker '// expect" + rest + "'");
@@ -1161,7 +1163,9 @@ void check_status(const Case& c, const RunResult& r, Report& rep) {
     else if (WEXITSTATUS(r.status) != c.expected_exit)
         rep.fail(format("exit code: expected %d, got %d", c.expected_exit, WEXITSTATUS(r.status)));
     if (r.leftover) rep.fail("processes started by the program were still running after it ended (killed)");
-    if (!r.err.empty()) rep.fail("unexpected output on standard error:\n" + text_diff("", r.err));
+    if (r.err == c.expected_stderr) return;
+    if (c.expected_stderr.empty()) rep.fail("unexpected output on standard error:\n" + text_diff("", r.err));
+    else rep.fail("standard error differs:\n" + text_diff(c.expected_stderr, r.err));
 }
 
 void check_stdout(const Case& c, const RunResult& r, Report& rep) {
