@@ -186,7 +186,7 @@ struct Telling {
     const char* hint;  // nullptr: none
 };
 
-constexpr int32_t B = 17, I = 18, C = 36, S = 40;
+constexpr int32_t B = 17, I = 18, S = 40;
 constexpr int32_t O255 = 0x40FF, O32 = 0x4020, E3 = 0x8003;
 
 const Telling kTelling[] = {
@@ -218,7 +218,7 @@ const Telling kTelling[] = {
     {"Intr", 0, 0, 0, 0, 0, false, 0, {{18, 3}, {256, 4}}, ""},
     {"isAutoLoaded", 0, B, 0, 1383, 1, false, 0, {}, nullptr},
     {"isAutoLoaded2", 0, B, 0, 1384, 0, false, 0, {{40, O255}}, nullptr},
-    {"LogDrive", 0, I, 0, 263, 0, false, 0, {{C, 2}}, nullptr},
+    {"LogDrive", 0, I, 0, 263, 0, false, 0, {{36, 2}}, nullptr},
     {"Lower+", 0, S, 255, 803, 0, false, 0, {{40, 1}}, nullptr},
     {"lProcess", 1, I, 0, 1292, 0, false, 0, {{0x4000, 3}, {18, 3}}, nullptr},
     {"MenuStr", 0, S, 255, 785, 0, false, 0, {{0x5000, 3}, {18, 3}}, nullptr},

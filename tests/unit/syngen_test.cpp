@@ -12,7 +12,7 @@
 #include "../../tools/syngen/grammar.h"
 #include "sections/key.h"
 #include "symbols/builtin.h"
-#include "symbols/constant.h"
+#include "front/constant.h"
 
 namespace {
 
