@@ -154,8 +154,11 @@ function checkDiagnostics(matchers, file) {
     check(lines.length > 0, `${file} holds no diagnostics`);
     for (const line of lines) {
         const got = readWithAll(matchers, line);
-        const positioned = /^[^:]+:\d+:\d+: /.test(line);
-        check(positioned ? got !== null : got === null, `problem matcher on the compiler's line '${line}': ${JSON.stringify(got)}`);
+        const at = /^([^:]+):(\d+):(\d+): (note|warning|error|fatal error): (.*) \[(\d{4})\]$/.exec(line);
+        const ok = at ? got !== null && got.file === at[1] && got.line === at[2] && got.column === at[3] &&
+                        got.code === at[6] && got.message === at[5] && got.severity === severityOf(at[4] === 'note' ? 'info' : at[4])
+                      : got === null;
+        check(ok, `problem matcher on the compiler's line '${line}': ${JSON.stringify(got)}`);
     }
 }
 
