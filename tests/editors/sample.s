@@ -18,3 +18,6 @@ end
 <Ctrl K><1>     Main()
 <NoSuchKey>     Main()
 <>>             Main()
+#IfDef WIN32
+#bogus
+#EndIf

@@ -1,7 +1,8 @@
 // The editor support files for Ardel sources, rendered from the compiler's tables: the vim
 // syntax file (editors/vim/syntax/ardel.vim) and the TextMate grammar of the VS Code
 // extension (editors/vscode/syntaxes/ardel.tmLanguage.json). Keywords, built-in commands,
-// editor constants, predefined constants and key names are read from src/tables by X-macro;
+// editor constants, predefined constants, directives and key names are read from src/tables
+// by X-macro;
 // the modifier words of key literals come from the key module's own names. The syngen tool
 // writes the files; the unit tests render them again to check that the committed files
 // match the tables.
@@ -23,6 +24,7 @@ struct Vocabulary {
     std::vector<std::string> commands;        // builtins.def, one name per command
     std::vector<std::string> constants;       // constants.def: lower case, no underscores
     std::vector<std::string> predefined;      // predefined.def
+    std::vector<std::string> directives;      // directives.def: the names written after "#"
     std::vector<std::string> key_names;       // keynames.def, the names that can be written
     std::vector<std::string> grey_names;      // ... that take the prefix "Grey"
     std::vector<std::string> keypad_names;    // ... that take the prefix "KeyPad"
@@ -63,6 +65,10 @@ inline Vocabulary vocabulary() {
 #define PREDEF(name, type, value) add_unique(v.predefined, name);
 #include "tables/predefined.def"
 #undef PREDEF
+
+#define DIRECTIVE(name, text) add_unique(v.directives, text);
+#include "tables/directives.def"
+#undef DIRECTIVE
 
     struct KeyRow {
         const char* name;
@@ -239,8 +245,9 @@ inline std::string render_vim() {
     s += "syn match ardelConstantError /\\<_\\%(\\w*_\\)\\?\\>/\n";
     s += "syn match ardelEditorConstant /\\<_\\+" + constant_names(VIM, v.constants) + "_\\+\\>/\n";
 
-    s += "\n\" Directives.\n";
-    s += "syn match ardelDirective /#\\h\\w*/\n";
+    s += "\n\" Directives; any other word after \"#\" is an error.\n";
+    s += "syn match ardelDirectiveError /#\\h\\w*/\n";
+    s += "syn match ardelDirective /#" + alternation(VIM, v.directives) + "\\>/\n";
 
     s += "\n\" Key literals: anywhere when well formed; at the start of a line (a key assignment)\n";
     s += "\" anything up to the closing '>' is a key, and an error unless well formed.\n";
@@ -266,7 +273,8 @@ inline std::string render_vim() {
         {"ardelKeyword", "Statement"},       {"ardelOperator", "Operator"},
         {"ardelNumber", "Number"},           {"ardelNumberError", "Error"},
         {"ardelEditorConstant", "Constant"}, {"ardelConstantError", "Error"},
-        {"ardelDirective", "PreProc"},       {"ardelKey", "Special"},
+        {"ardelDirective", "PreProc"},       {"ardelDirectiveError", "Error"},
+        {"ardelKey", "Special"},
         {"ardelKeyError", "Error"},          {"ardelString", "String"},
         {"ardelStringError", "Error"},       {"ardelRawLine", "String"},
         {"ardelComment", "Comment"},         {"ardelTodo", "Todo"},
@@ -330,7 +338,9 @@ inline std::string render_textmate() {
     rules.push_back(tm_rule("strings", {tm_match("\"[^\"]*\"", "string.quoted.double.ardel"),
                                         tm_match("'[^']*'", "string.quoted.single.ardel"),
                                         tm_match("[\"'].*$", "invalid.illegal.unterminated-string.ardel")}));
-    rules.push_back(tm_rule("directives", {tm_match("#[A-Za-z_]\\w*", "keyword.control.directive.ardel")}));
+    rules.push_back(tm_rule("directives",
+                            {tm_match("(?i)#" + alternation(ONIG, v.directives) + "\\b", "keyword.control.directive.ardel"),
+                             tm_match("#[A-Za-z_]\\w*", "invalid.illegal.directive.ardel")}));
     rules.push_back(tm_rule("keys", {tm_match("(?i)<" + key + ">", "constant.other.key.ardel")}));
     rules.push_back(tm_rule(
         "numbers", {tm_match("\\b" + std::string(ONIG_NUMBER) + "\\b", "constant.numeric.ardel"),
