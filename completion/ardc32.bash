@@ -15,12 +15,21 @@ _ardc32() {
     COMPREPLY=()
     if ((positional == 0)); then
         case $cur in
+            --diagnostics=*)
+                COMPREPLY=($(compgen -P --diagnostics= -W 'gnu json' -- "${cur#--diagnostics=}"))
+                return ;;
+            --deps=*) _ardc32_glued --deps= "${cur#--deps=}" '' ; return ;;
+            --*)
+                COMPREPLY=($(compgen -W '--help --version --diagnostics= --deps --deps=' -- "$cur"))
+                [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *= ]] && compopt -o nospace 2>/dev/null
+                return ;;
             -[bB]*) _ardc32_glued "${cur:0:2}" "${cur:2}" '.exe' ; return ;;
             -[sS]*) _ardc32_glued "${cur:0:2}" "${cur:2}" '/' ; return ;;
             -[mM]*) _ardc32_glued "${cur:0:2}" "${cur:2}" '' ; return ;;
             -[dD]?*) return ;;
             -*)
-                COMPREPLY=($(compgen -W '-b -s -m -d -v -! -? -q -i' -- "$cur"))
+                COMPREPLY=($(compgen -W '-b -s -m -d -v -! -? -q -i --help --version
+                                          --diagnostics= --deps --deps=' -- "$cur"))
                 return ;;
             @*) _ardc32_glued @ "${cur:1}" '' ; return ;;
         esac

@@ -31,7 +31,12 @@ expect() {
 }
 
 # Options only before the source; sources by extension in any case, and directories.
-expect _ardc32 '-b -s -m -d -v -! -? -q -i' ardc32 -
+expect _ardc32 '-b -s -m -d -v -! -? -q -i --help --version --diagnostics= --deps --deps=' ardc32 -
+expect _ardc32 '--deps --deps= --diagnostics=' ardc32 --d
+expect _ardc32 '--diagnostics=gnu --diagnostics=json' ardc32 -q --diagnostics=
+expect _ardc32 '--diagnostics=json' ardc32 --diagnostics=j
+expect _ardc32 '--deps=notes.txt' ardc32 --deps=no
+expect _ardc32 'Lib.S core.si menu.ui prog.s bin/ out.mac.d/ sub/' ardc32 --deps ''
 expect _ardc32 'Lib.S core.si menu.ui prog.s bin/ out.mac.d/ sub/' ardc32 ''
 expect _ardc32 'Lib.S core.si menu.ui prog.s bin/ out.mac.d/ sub/' ardc32 -q -m ''
 expect _ardc32 'prog.s prog.mac' ardc32 prog.s pr
