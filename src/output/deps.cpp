@@ -35,11 +35,21 @@ void deps_write(const char* path, const char* main_output) {
         if (!contains(targets, r)) prerequisites.push_back(r);
 
     std::string text;
-    for (size_t i = 0; i < targets.size(); i++) text += (i ? " " : "") + make_word(targets[i]);
-    text += ":";
-    for (const std::string& p : prerequisites) text += " " + make_word(p);
-    text += "\n";
-    for (size_t i = 1; i < prerequisites.size(); i++) text += "\n" + make_word(prerequisites[i]) + ":\n";
+    for (size_t i = 0; i < targets.size(); i++) {
+        if (i) text += ' ';
+        text += make_word(targets[i]);
+    }
+    text += ':';
+    for (const std::string& p : prerequisites) {
+        text += ' ';
+        text += make_word(p);
+    }
+    text += '\n';
+    for (size_t i = 1; i < prerequisites.size(); i++) {
+        text += '\n';
+        text += make_word(prerequisites[i]);
+        text += ":\n";
+    }
 
     int slot = file_create(FILE_MODE_WRITE, path);
     if (slot == FILE_NO_SLOT) return;
