@@ -159,7 +159,7 @@ TEST_F(DrvTest, DefineValues) {
         {"-dX=1010b", 10, ""},
         {"-dX= -5", -5, ""},
         // compilation goes on; the message stands where command-line definitions do
-        {"-dX=12xy", 12, "File: \nError   2205  (-1,-1)    invalid number\n"},
+        {"-dX=12xy", 12, "Error   2205  (0,0)      invalid number\n"},
     };
     for (const Case& c : cases) {
         prepare_run();
