@@ -1,0 +1,195 @@
+// Key names and key literals by the rules the compiler applies to them: the modifier
+// words, the Grey and KeyPad prefixes, the shifted characters, the named keys of
+// tables/keynames.def. The machine cannot use the compiler's key module (it lies in a
+// higher layer), so the few rules it needs are stated here again.
+#include "vm/vmkey.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+constexpr int32_t KEY_PREFIX_NONE = 0;
+constexpr int32_t KEY_PREFIX_GREY = 0x8000;
+constexpr int32_t KEY_PREFIX_KEYPAD = 0x2000;
+constexpr int32_t kShift = 0x0100, kCtrl = 0x0200, kAlt = 0x0400;
+constexpr int32_t kModifiers = 0x0700;
+constexpr int kModifierShift = 8;
+constexpr int32_t kNamed = 0x1000;
+constexpr int32_t kCharMask = 0x00FF;
+constexpr int32_t kSpacebar = 32;
+constexpr int32_t kAltKeyWithAlt = kNamed | kAlt | 18;        // <Alt>, named "Alt"
+constexpr int32_t kShiftKeyWithShift = kNamed | kShift | 16;  // <Shift>, named "Shift"
+
+struct KeyNameEntry {
+    int32_t number;
+    const char* name;
+    int32_t prefix;
+};
+
+constexpr KeyNameEntry kNames[] = {
+#define KEYNAME(number, name, prefix) {number, name, prefix},
+#include "tables/keynames.def"
+#undef KEYNAME
+};
+
+constexpr const char* kModifierWords[8] = {
+    "", "Shift", "Ctrl", "CtrlShift", "Alt", "AltShift", "CtrlAlt", "CtrlAltShift",
+};
+
+constexpr std::string_view kShiftedPairs = "`~1!2@3#4$5%6^7&8*9(0)-_=+\\|[{]};:'\",<.>/?";
+
+int lower(int c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
+int upper(int c) { return c >= 'a' && c <= 'z' ? c - 32 : c; }
+bool is_letter(int c) { return lower(c) != upper(c); }
+
+bool equal_no_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (upper(uint8_t(a[i])) != upper(uint8_t(b[i]))) return false;
+    return true;
+}
+
+const KeyNameEntry* entry_of(int32_t number) {
+    for (const KeyNameEntry& e : kNames)
+        if (e.number == number) return &e;
+    return nullptr;
+}
+
+const KeyNameEntry* entry_named(std::string_view name) {
+    if (name.empty()) return nullptr;
+    for (const KeyNameEntry& e : kNames)
+        if (equal_no_case(name, e.name)) return &e;
+    return nullptr;
+}
+
+int32_t character_code(int32_t modifiers, int c) {
+    if (modifiers & ((kCtrl | kAlt) >> kModifierShift)) {
+        c = lower(c);
+    } else if (modifiers == (kShift >> kModifierShift)) {
+        size_t at = kShiftedPairs.find(char(c));
+        if (is_letter(c)) return upper(c);
+        if (at != std::string_view::npos && at % 2 == 0) return uint8_t(kShiftedPairs[at + 1]);
+    }
+    return c | modifiers << kModifierShift;
+}
+
+int32_t word_code(int32_t modifiers, std::string_view word) {
+    if (word.empty()) return VMKEY_NONE;
+    if (word.size() == 1) return character_code(modifiers, uint8_t(word[0]));
+    int32_t prefix = KEY_PREFIX_NONE;
+    if (word.size() >= 4 && equal_no_case(word.substr(0, 4), "Grey")) {
+        prefix = KEY_PREFIX_GREY;
+        word.remove_prefix(4);
+    } else if (word.size() >= 6 && equal_no_case(word.substr(0, 6), "KeyPad")) {
+        prefix = KEY_PREFIX_KEYPAD;
+        word.remove_prefix(6);
+    }
+    const KeyNameEntry* e = entry_named(word);
+    if (e == nullptr) return VMKEY_NONE;
+    int32_t prefix_bits = 0;
+    if (prefix != KEY_PREFIX_NONE) {
+        if (!(e->prefix & prefix)) return VMKEY_NONE;
+        prefix_bits = e->prefix;
+    }
+    int32_t modifier_bits = modifiers << kModifierShift;
+    if (e->name[1] == '\0') return uint8_t(e->name[0]) | modifier_bits | prefix_bits;
+    if (e->number == kSpacebar) return character_code(modifiers, kSpacebar);
+    return e->number | modifier_bits | prefix_bits | kNamed;
+}
+
+bool next_word(std::string_view* rest, std::string_view* word) {
+    size_t i = 0;
+    while (i < rest->size() && ((*rest)[i] == ' ' || (*rest)[i] == '\t')) ++i;
+    size_t start = i;
+    while (i < rest->size() && (*rest)[i] != ' ' && (*rest)[i] != '\t') ++i;
+    *word = rest->substr(start, i - start);
+    rest->remove_prefix(i);
+    return !word->empty();
+}
+
+// A number as key literals and the compiler's numbers are written: decimal, 0x1F, 1Fh, 101b.
+bool parse_number(std::string_view w, int32_t* value) {
+    int base = 10;
+    if (w.size() > 2 && w[0] == '0' && (w[1] == 'x' || w[1] == 'X')) {
+        base = 16;
+        w.remove_prefix(2);
+    } else if (w.size() > 1 && (w.back() == 'h' || w.back() == 'H')) {
+        base = 16;
+        w.remove_suffix(1);
+    } else if (w.size() > 1 && (w.back() == 'b' || w.back() == 'B')) {
+        base = 2;
+        w.remove_suffix(1);
+    }
+    if (w.empty()) return false;
+    uint32_t v = 0;
+    for (char ch : w) {
+        int c = lower(uint8_t(ch));
+        int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'z' ? c - 'a' + 10 : 99;
+        if (d >= base) return false;
+        v = v * uint32_t(base) + uint32_t(d);
+    }
+    *value = int32_t(v);
+    return true;
+}
+
+}  // namespace
+
+bool vmkey_name(int32_t code, std::string* name) {
+    code &= VMKEY_NONE;
+    int32_t c = code;
+    if (c == kAltKeyWithAlt) c &= ~kAlt;
+    if (c == kShiftKeyWithShift) c &= ~kShift;
+    name->clear();
+    int32_t modifiers = (c & kModifiers) >> kModifierShift;
+    if (modifiers) {
+        *name += kModifierWords[modifiers];
+        *name += ' ';
+    }
+    bool named = (c & kNamed) != 0;
+    int32_t low = c & kCharMask;
+    const KeyNameEntry* e = named || low == kSpacebar ? entry_of(low) : nullptr;
+    if ((c & KEY_PREFIX_GREY) && (!named || (e && (e->prefix & KEY_PREFIX_GREY))))
+        *name += "Grey";
+    else if (c & KEY_PREFIX_KEYPAD)
+        *name += "KeyPad";
+    if (e && e->name[0]) {
+        *name += e->name;
+        return true;
+    }
+    if (!named && low >= ' ') {
+        *name += char(is_letter(low) && !name->empty() ? upper(low) : low);
+        return true;
+    }
+    if (named && low == 0) {
+        *name += "Break";
+        return true;
+    }
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%x", unsigned(code));
+    *name = hex;
+    return false;
+}
+
+int32_t vmkey_parse(const std::string& text) {
+    std::string_view rest = text, first, next, further;
+    if (!next_word(&rest, &first)) return VMKEY_NONE;
+    int32_t code;
+    if (first.size() > 1 && first[0] >= '0' && first[0] <= '9') {
+        if (!parse_number(first, &code)) return VMKEY_NONE;
+        code &= VMKEY_NONE;
+    } else {
+        int32_t modifiers = 0;
+        for (int32_t m = 1; m < 8 && std::strchr("caCAsS", first[0]); ++m)
+            if (equal_no_case(first, kModifierWords[m])) modifiers = m;
+        std::string_view key = first, after = rest;
+        if (modifiers && next_word(&after, &next)) {
+            key = next;
+            rest = after;
+        }
+        code = word_code(modifiers, key);
+    }
+    if (next_word(&rest, &further)) return VMKEY_NONE;
+    return code;
+}
