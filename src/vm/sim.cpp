@@ -16,7 +16,7 @@
 #include "tables/params.h"
 #include "tables/settings.h"
 #include "vm/vm.h"
-#include "vm/vmkey.h"
+#include "reader/reader.h"
 
 SimState sim_state;
 
@@ -629,7 +629,9 @@ bool cmd_equi_str(Call& c) {
     return true;
 }
 bool cmd_key_name(Call& c) {
-    vmkey_name(c.args[0].value & VMKEY_NONE, &c.text);
+    char name[READER_KEY_NAME_MAX];
+    reader_key_name(uint32_t(c.args[0].value) & READER_KEY_NONE, name);
+    c.text = name;
     return true;
 }
 
@@ -859,103 +861,15 @@ int simulated_entry(int row) {
 
 // ---- Menus ----
 
-struct MenuItem {
-    uint32_t flags;
-    int32_t flags_body;      // code offset, or -1
-    int hot_position;
-    std::string text;
-    int32_t arg_body;        // code offset, or -1
-    int arg_width;
-    int32_t command;         // the command value, or -1
-    int32_t key_text;        // code offset of the key text, or -1
-    int hot_key;             // lower-case hot key, 0 when none
-};
-
-struct Menu {
-    uint16_t flags;
-    std::string title;
-    std::vector<MenuItem> items;
-};
-
-constexpr uint8_t kMenuMark = 0xF7;
-constexpr uint16_t kMenuBar = 0x0020, kMenuRuntimeHistory = 0x0002, kMenuKeys = 0x0100;
-constexpr uint32_t kItemHelp = 0x01000000, kItemCommand = 0x02000000, kItemArgument = 0x04000000,
-                   kItemNumericArgument = 0x08000000, kItemRuntimeFlags = 0x10000000;
 constexpr uint32_t kItemClose = 0x30000, kItemGrayed = 1, kItemDisabled = 2, kItemChecked = 8;
 constexpr uint32_t kItemDivider = 0x80000, kItemSkip = 0x100000;
-constexpr uint32_t kNoOffset = 0xFFFF;
 
-struct MenuReader {
-    const std::vector<uint8_t>& code;
-    uint32_t at;
-    bool ok;
-    uint32_t u8() {
-        if (at + 1 > code.size()) return ok = false, 0;
-        return code[at++];
-    }
-    uint32_t u16() {
-        uint32_t lo = u8(), hi = u8();
-        return lo | hi << 8;
-    }
-    uint32_t u32() {
-        uint32_t lo = u16(), hi = u16();
-        return lo | hi << 16;
-    }
-    std::string text() {
-        uint32_t n = u8();
-        if (!ok || at + n > code.size()) return ok = false, std::string();
-        std::string s(code.begin() + at, code.begin() + at + n);
-        at += n;
-        return s;
-    }
-};
-
-bool read_menu(uint32_t offset, Menu* m) {
+bool read_menu(uint32_t offset, ReaderMenu* m) {
     const std::vector<uint8_t>& code = vm_state.image.code;
-    MenuReader r{code, offset, true};
-    if (r.u8() != kMenuMark || !r.ok) {
-        vm_stop("no menu record at 0x%04x", unsigned(offset));
-        return false;
-    }
-    m->flags = uint16_t(r.u16());
-    uint32_t n = r.u8();
-    r.at += 5;   // width, history, x, y
-    std::string name = r.text();
-    m->title = r.text();
-    if (m->title.empty()) m->title = name;
-    std::vector<int> hot(n);
-    for (uint32_t i = 0; i < n; ++i) hot[i] = int(r.u8());
-    if (m->flags & kMenuBar) r.at += n;
-    if (m->flags & kMenuRuntimeHistory) r.u16();
-    for (uint32_t i = 0; i < n && r.ok; ++i) {
-        MenuItem it{};
-        it.flags = r.u32();
-        it.flags_body = it.flags & kItemRuntimeFlags ? int32_t(r.u16()) : -1;
-        it.hot_position = int(r.u8());
-        it.text = r.text();
-        if (it.flags & kItemHelp) r.text();
-        it.arg_body = -1;
-        if (it.flags & kItemArgument) {
-            it.arg_body = int32_t(r.u16());
-            it.arg_width = int8_t(r.u8());
-        }
-        it.command = -1;
-        it.key_text = -1;
-        if (it.flags & kItemCommand) {
-            it.command = int32_t(r.u16());
-            if (m->flags & kMenuKeys) {
-                uint32_t cell = r.u16();
-                if (cell != kNoOffset) it.key_text = int32_t(cell);
-            }
-        }
-        it.hot_key = hot[i];
-        m->items.push_back(it);
-    }
-    if (!r.ok || r.at > code.size()) {
-        vm_stop("the menu record at 0x%04x runs past the end of the code", unsigned(offset));
-        return false;
-    }
-    return true;
+    std::string error;
+    if (reader_read_menu(code.data(), code.size(), offset, m, &error)) return true;
+    vm_stop("no menu record at 0x%04x: %s", unsigned(offset), error.c_str());
+    return false;
 }
 
 // Runs a body that computes a value (an item's argument or flags); the value is left in acc.
@@ -965,16 +879,16 @@ bool run_value_body(int32_t body, int32_t* value) {
     return true;
 }
 
-bool show_menu(const Menu& m, const std::string& argument) {
-    std::string out = "[" + m.title + "]";
+bool show_menu(const ReaderMenu& m, const std::string& argument) {
+    std::string out = "[" + (m.title.empty() ? m.name : m.title) + "]";
     if (!argument.empty()) out += " " + argument;
     print_line(out);
     for (size_t i = 0; i < m.items.size(); ++i) {
-        const MenuItem& it = m.items[i];
+        const ReaderMenuItem& it = m.items[i];
         uint32_t flags = it.flags;
         int32_t v;
-        if (it.flags_body >= 0) {
-            if (!run_value_body(it.flags_body, &v)) return false;
+        if (it.flags & READER_ITEM_FLAGS_CODE) {
+            if (!run_value_body(int32_t(it.flags_body), &v)) return false;
             flags = (flags & 0xFF000000u) | (uint32_t(v) & 0x00FFFFFFu);
         }
         if (flags & kItemDivider) {
@@ -988,19 +902,19 @@ bool show_menu(const Menu& m, const std::string& argument) {
         char head[40];
         std::snprintf(head, sizeof head, "%2zu %c ", i + 1, it.hot_key ? char(it.hot_key) : '-');
         std::string line = head + it.text;
-        if (it.arg_body >= 0) {
-            if (!run_value_body(it.arg_body, &v)) return false;
+        if (it.flags & READER_ITEM_ARGUMENT) {
+            if (!run_value_body(int32_t(it.argument_body), &v)) return false;
             std::string value;
-            if (it.flags & kItemNumericArgument) value = vm_number_text(v, 10);
+            if (it.flags & READER_ITEM_NUMERIC_ARGUMENT) value = vm_number_text(v, 10);
             else if (!vm_read_string(uint32_t(v), &value)) return false;
-            int width = std::abs(it.arg_width);
+            int width = std::abs(int(it.argument_width));
             if (int(value.size()) < width) value.insert(0, size_t(width) - value.size(), ' ');
             line += " [" + value + "]";
         }
-        if (it.key_text >= 0) {
+        if (it.key_cell != READER_NO_CODE) {
             const std::vector<uint8_t>& code = vm_state.image.code;
             std::string key;
-            for (size_t k = size_t(it.key_text); k < code.size() && code[k] != 0; ++k) key += char(code[k]);
+            for (size_t k = it.key_cell; k < code.size() && code[k] != 0; ++k) key += char(code[k]);
             line += "  <" + key + ">";
         }
         if (flags & kItemGrayed) line += "  (grayed)";
@@ -1011,12 +925,12 @@ bool show_menu(const Menu& m, const std::string& argument) {
     return true;
 }
 
-bool selectable(const MenuItem& it) {
+bool selectable(const ReaderMenuItem& it) {
     return !(it.flags & (kItemDivider | kItemSkip | kItemGrayed | kItemDisabled));
 }
 
 // The item an answer names: its number, or its hot key; -1 for none.
-int chosen_item(const Menu& m, const std::string& answer) {
+int chosen_item(const ReaderMenu& m, const std::string& answer) {
     std::string a = answer;
     while (!a.empty() && (a.back() == '\r' || is_blank(a.back()))) a.pop_back();
     while (!a.empty() && is_blank(a[0])) a.erase(0, 1);
@@ -1035,10 +949,9 @@ int chosen_item(const Menu& m, const std::string& answer) {
 }
 
 bool run_item_command(int32_t value) {
-    if (value >= 256) return vm_run_body(uint32_t(value - 256)) == VM_DONE;
-    if (value >= 0 && value <= 143) return sim_command(value);
-    vm_stop("menu item command value %d", int(value));
-    return false;
+    ReaderCommandValue v = reader_command_value(uint32_t(value));
+    if (v.is_code) return vm_run_body(v.target) == VM_DONE;
+    return sim_command(int(v.target));
 }
 
 }  // namespace
@@ -1102,7 +1015,7 @@ bool sim_command(int number) {
 bool sim_menu(uint32_t offset, bool with_argument) {
     std::string argument;
     if (with_argument && !vm_read_string(uint32_t(vm_state.acc), &argument)) return false;
-    Menu m;
+    ReaderMenu m;
     if (!read_menu(offset, &m)) return false;
     for (;;) {
         if (!show_menu(m, argument)) return false;
@@ -1115,8 +1028,8 @@ bool sim_menu(uint32_t offset, bool with_argument) {
             }
             chosen = chosen_item(m, answer);
         }
-        const MenuItem& it = m.items[size_t(chosen)];
-        if (it.command >= 0 && !run_item_command(it.command)) return false;
+        const ReaderMenuItem& it = m.items[size_t(chosen)];
+        if (it.has_command && !run_item_command(int32_t(it.command_value))) return false;
         if (it.flags & kItemClose) {
             vm_state.acc = chosen + 1;
             return true;

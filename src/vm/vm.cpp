@@ -21,28 +21,10 @@ VmState vm_state;
 namespace {
 
 constexpr uint32_t kScratchBytes = VM_SCRATCH_SLOTS * VM_SCRATCH_SLOT;
-constexpr int32_t kMinInt = INT32_MIN;
 constexpr int kShiftLimit = 32;        // a shift count above 32 counts as 32
 constexpr int kLowestBase = 2;         // number bases the formatting accepts
 constexpr int kHighestBase = 36;
 constexpr int kDefaultBase = 10;       // base 0 stands for it
-
-// The command names of the compiler's command table, by number, for the trace.
-struct CommandName {
-    int number;
-    const char* name;
-};
-constexpr CommandName kCommandNames[] = {
-#define BUILTIN(name, si, result, cap, number, cls, rep, opt, hint, params) {number, name},
-#include "tables/builtins.def"
-#undef BUILTIN
-};
-
-const char* command_name(int number) {
-    for (const CommandName& c : kCommandNames)
-        if (c.number == number && number > 0) return c.name;
-    return nullptr;
-}
 
 // ---- Integer arithmetic (the compiler's folding rules) ----
 
@@ -336,55 +318,13 @@ bool run_command(int number) {
 
 // ---- One instruction ----
 
-struct Decoded {
-    int op;                 // opcode byte
-    int32_t operand[2];     // operands as their kinds read them
-    uint32_t operand_at[2]; // offsets of the operand fields
-    uint32_t next;          // offset of the next instruction
-};
-
-bool decode(uint32_t pc, Decoded* d) {
+// The instruction at pc, decoded by the reader (one decoder for the listing and the machine).
+bool decode(uint32_t pc, ReaderInstruction* in) {
     const std::vector<uint8_t>& code = vm_state.image.code;
-    if (pc >= code.size()) {
-        vm_stop("the code ends inside an instruction");
-        return false;
-    }
-    d->op = code[pc];
-    uint32_t at = pc + 1;
-    if (d->op <= OPCODE_LAST_COMMAND) {
-        d->next = at;
-        return true;
-    }
-    const OpcodeInfo& row = opcode_info(d->op);
-    if (row.name == nullptr) {
-        vm_stop("unknown instruction byte %d", d->op);
-        return false;
-    }
-    for (int i = 0; i < 2; ++i) {
-        OperandKind kind = row.operand[i];
-        int n = operand_size(kind);
-        d->operand_at[i] = at;
-        d->operand[i] = 0;
-        if (n == 0) continue;
-        if (at + n > code.size()) {
-            vm_stop("the code ends inside an instruction");
-            return false;
-        }
-        uint32_t u = 0;
-        for (int k = 0; k < n; ++k) u |= uint32_t(code[at + k]) << (8 * k);
-        if (operand_is_signed(kind) && n < 4 && (u & (1u << (8 * n - 1)))) u |= ~0u << (8 * n);
-        d->operand[i] = int32_t(u);
-        at += uint32_t(n);
-        if (kind == OPND_STR16) {
-            if (at + u > code.size()) {
-                vm_stop("a string literal of %u bytes runs past the end of the code", unsigned(u));
-                return false;
-            }
-            at += u;
-        }
-    }
-    d->next = at;
-    return true;
+    if (reader_decode(code.data(), code.size(), pc, in)) return true;
+    if (in->cut_off) vm_stop("the code ends inside an instruction");
+    else vm_stop("unknown instruction byte %d", int(code[pc]));
+    return false;
 }
 
 bool jump(uint32_t operand_at, int32_t displacement) {
@@ -563,14 +503,14 @@ bool step() {
     VmState& s = vm_state;
     s.inst = s.pc;
     if (s.trace) trace_instruction();
-    Decoded d;
-    if (!decode(s.pc, &d)) return false;
+    ReaderInstruction in;
+    if (!decode(s.pc, &in)) return false;
     uint32_t here = s.pc;
-    s.pc = d.next;
-    int32_t a = d.operand[0], v;
+    s.pc = here + in.length;
+    int32_t a = in.operand[0].value, v;
     uint32_t address;
-    if (d.op <= OPCODE_LAST_COMMAND) return run_command(d.op);
-    switch (d.op) {
+    if (in.opcode <= OPCODE_LAST_COMMAND) return run_command(in.opcode);
+    switch (in.opcode) {
     case OP_PUSHZERO: return vm_push(0);
     case OP_PUSHONE: return vm_push(1);
     case OP_CLRLOCSTR:
@@ -589,7 +529,7 @@ bool step() {
         s.status = VM_HALTED;
         s.pc = here;
         return false;
-    case OP_CALL: return call_body(uint32_t(a), d.next);
+    case OP_CALL: return call_body(uint32_t(a), s.pc);
     case OP_POP: return vm_pop(&s.acc);
     case OP_PUSH: return vm_push(s.acc);
     case OP_PUSHBYTE: return vm_push(s.acc & 0xFF);
@@ -597,7 +537,7 @@ bool step() {
     case OP_PUSHLONG: return vm_push(s.acc);
     case OP_PUSHSTR: return vm_push(s.acc);
     case OP_PUSHOUTSTR:
-    case OP_PUSHCSTR: return push_temporary(a, d.operand[1]);
+    case OP_PUSHCSTR: return push_temporary(a, in.operand[1].value);
     case OP_LDZERO: s.acc = 0; return true;
     case OP_LDONE: s.acc = 1; return true;
     case OP_LDLITBYTE:
@@ -633,13 +573,13 @@ bool step() {
     case OP_STGLBINT:
     case OP_STGLBINTB: return store32(uint32_t(a), s.acc);
     case OP_STIND: return vm_pop(&v) && store32(uint32_t(v), s.acc);
-    case OP_LDLITSTR: s.acc = int32_t(d.operand_at[0]); return true;
+    case OP_LDLITSTR: s.acc = int32_t(in.operand[0].at); return true;
     case OP_STSTR:
     case OP_CATSTR:
     case OP_STCHR:
-    case OP_CATCHR: return string_store(d.op, a);
+    case OP_CATCHR: return string_store(in.opcode, a);
     case OP_STSTRIND:
-    case OP_STCHRIND: return string_store_indirect(d.op);
+    case OP_STCHRIND: return string_store_indirect(in.opcode);
     case OP_SUBSTR: return substring_load(a);
     case OP_STSUBSTR: return substring_store(false, a);
     case OP_STSUBSTRIND: return substring_store(true, 0);
@@ -647,13 +587,13 @@ bool step() {
     case OP_QRYCFGSTR:
     case OP_SETCFGINT:
     case OP_SETCFGSTR:
-    case OP_TGLCFG: return config_access(d.op, a);
+    case OP_TGLCFG: return config_access(in.opcode, a);
     case OP_DUP: return peek(&v) && vm_push(v);
     case OP_LOOPCMD:
         if (!peek(&v)) return false;
         if (v > 1) {
             replace_top(v - 1);
-            return jump(d.operand_at[0], a);
+            return jump(in.operand[0].at, a);
         }
         return vm_pop(&v);
     case OP_SWAP:
@@ -662,11 +602,11 @@ bool step() {
         s.acc = v;
         return true;
     case OP_JMP:
-    case OP_JMPS: return jump(d.operand_at[0], a);
+    case OP_JMPS: return jump(in.operand[0].at, a);
     case OP_JT:
-    case OP_JTS: return s.acc == 0 || jump(d.operand_at[0], a);
+    case OP_JTS: return s.acc == 0 || jump(in.operand[0].at, a);
     case OP_JF:
-    case OP_JFS: return s.acc != 0 || jump(d.operand_at[0], a);
+    case OP_JFS: return s.acc != 0 || jump(in.operand[0].at, a);
     case OP_INC: s.acc = wrap(int64_t(s.acc) + 1); return true;
     case OP_DEC: s.acc = wrap(int64_t(s.acc) - 1); return true;
     case OP_TOBOOL: s.acc = s.acc != 0; return true;
@@ -683,17 +623,17 @@ bool step() {
         s.acc = int32_t(uint32_t(v) + 4u * uint32_t(s.acc));
         return true;
     case OP_SLT: case OP_SGT: case OP_SLE: case OP_SGE: case OP_SEQ: case OP_SNE:
-        return string_compare(d.op);
+        return string_compare(in.opcode);
     case OP_MENUCALL:
     case OP_MENUCALLARG:
         if (s.hooks.menu == nullptr) {
             vm_stop("menus are not simulated");
             return false;
         }
-        return s.hooks.menu(uint32_t(a), d.op == OP_MENUCALLARG);
+        return s.hooks.menu(uint32_t(a), in.opcode == OP_MENUCALLARG);
     case OP_CMDEXT1: case OP_CMDEXT2: case OP_CMDEXT3: case OP_CMDEXT4: case OP_CMDEXT5:
-        return run_command((d.op - OPCODE_EXT_BASE) * 256 + a);
-    default: return binary(d.op);
+        return run_command((in.opcode - OPCODE_EXT_BASE) * 256 + a);
+    default: return binary(in.opcode);
     }
 }
 
@@ -750,6 +690,16 @@ VmStatus vm_run_body(uint32_t address) {
     return VM_DONE;
 }
 
+VmStatus vm_run_command(int number) {
+    VmState& s = vm_state;
+    if (s.status != VM_RUNNING) return s.status;
+    bool pushed = s.frames.empty();   // a command needs a frame to take arguments from
+    if (pushed) s.frames.push_back({s.sp, s.sp, 0, 0, VM_RETURN_TO_HOST, 0});
+    run_command(number);
+    if (s.status == VM_RUNNING && pushed) s.frames.pop_back();
+    return s.status == VM_RUNNING ? VM_DONE : s.status;
+}
+
 void vm_clear_halt() {
     VmState& s = vm_state;
     if (s.status != VM_HALTED) return;
@@ -773,32 +723,21 @@ void vm_stop(const char* format, ...) {
     s.stop_pc = s.inst;
 }
 
-std::string vm_body_name(uint32_t offset) {
+std::string vm_body_name(uint32_t body, uint32_t offset) {
     const VmImage& im = vm_state.image;
-    for (const VmBodyName& b : im.bodies)
-        if (offset >= b.start && offset <= b.end) return b.name;
-    // Without debugger information: the nearest entry point or public at or before it.
-    std::string best;
-    int64_t best_at = -1;
-    auto consider = [&](int64_t at, const std::string& name) {
-        if (at >= 0 && at <= int64_t(offset) && at > best_at) {
-            best_at = at;
-            best = name;
-        }
-    };
-    consider(im.main, "Main");
-    consider(im.when_loaded, "WhenLoaded");
-    consider(im.when_purged, "WhenPurged");
-    for (const VmPublic& p : im.publics)
-        if (p.kind != 1) consider(p.address, p.name);
-    char text[64];
-    if (best_at < 0) {
-        std::snprintf(text, sizeof text, "the body at 0x%04x", unsigned(offset));
+    if (const ReaderDebugProcedure* p = reader_procedure_at(im.file, offset)) return p->name;
+    const CodemapBody* best = nullptr;
+    for (const CodemapBody& b : im.codemap.bodies) {
+        if (b.start == body) return b.name;
+        if (b.start <= offset && (b.end == 0 || offset < b.end) && (!best || b.start > best->start))
+            best = &b;
+    }
+    char text[96];
+    if (best == nullptr) {
+        std::snprintf(text, sizeof text, "the body at 0x%04x", unsigned(body));
         return text;
     }
-    if (best_at == int64_t(offset)) return best;
-    std::snprintf(text, sizeof text, "%s+0x%x", best.c_str(), unsigned(offset - best_at));
-    return text;
+    return best->name;
 }
 
 std::string vm_stop_report() {
@@ -807,19 +746,18 @@ std::string vm_stop_report() {
     std::snprintf(text, sizeof text, "at 0x%04x in ", unsigned(s.stop_pc));
     std::string report = text;
     uint32_t body = s.frames.empty() ? s.stop_pc : s.frames.back().body;
-    report += s.image.bodies.empty() && !s.frames.empty() ? vm_body_name(body)
-                                                          : vm_body_name(s.stop_pc);
-    const VmLineEntry* line = nullptr;
-    for (const VmLineEntry& e : s.image.lines)
-        if (e.offset <= s.stop_pc && (line == nullptr || e.offset >= line->offset)) line = &e;
-    if (line != nullptr) {
-        const char* file = line->file >= 1 && size_t(line->file) <= s.image.files.size()
-                               ? s.image.files[size_t(line->file) - 1].c_str()
-                               : "?";
-        std::snprintf(text, sizeof text, " (%s line %d)", file, line->line);
+    report += vm_body_name(body, s.stop_pc);
+    if (const ReaderDebugLine* line = reader_line_at(s.image.file, s.stop_pc)) {
+        const ReaderDebugFile* file = reader_debug_file(s.image.file, line->file);
+        std::snprintf(text, sizeof text, " (%s line %d)", file ? file->name.c_str() : "?",
+                      int(line->line));
         report += text;
     }
     return report + ": " + s.stop_message;
+}
+
+int32_t vm_entry_point(ReaderEntryPoint which) {
+    return vm_state.image.file.header.entry[which];
 }
 
 bool vm_pop(int32_t* value) {
@@ -949,47 +887,33 @@ std::string vm_number_text(int32_t n, int32_t base) {
 
 std::string vm_disassemble(uint32_t offset) {
     const std::vector<uint8_t>& code = vm_state.image.code;
+    ReaderInstruction in;
     char text[96];
-    if (offset >= code.size()) return "(outside the image)";
-    int op = code[offset];
-    if (op <= OPCODE_LAST_COMMAND) {
-        const char* name = command_name(op);
-        std::snprintf(text, sizeof text, "CMD %d%s%s", op, name ? " " : "", name ? name : "");
+    if (!reader_decode(code.data(), code.size(), offset, &in)) {
+        std::snprintf(text, sizeof text, "(no instruction at 0x%04x)", unsigned(offset));
         return text;
     }
-    const OpcodeInfo& row = opcode_info(op);
-    if (row.name == nullptr) {
-        std::snprintf(text, sizeof text, "?? %d", op);
-        return text;
+    std::string out = in.mnemonic;
+    if (in.opcode <= OPCODE_LAST_COMMAND) {
+        std::snprintf(text, sizeof text, " %d", int(in.opcode));
+        out += text;
     }
-    std::string out = row.name;
-    uint32_t at = offset + 1;
-    for (int i = 0; i < 2; ++i) {
-        OperandKind kind = row.operand[i];
-        int n = operand_size(kind);
-        if (n == 0) break;
-        if (at + n > code.size()) return out + " (cut)";
-        uint32_t u = 0;
-        for (int k = 0; k < n; ++k) u |= uint32_t(code[at + k]) << (8 * k);
-        if (operand_is_signed(kind) && n < 4 && (u & (1u << (8 * n - 1)))) u |= ~0u << (8 * n);
-        int32_t value = int32_t(u);
-        if (kind == OPND_REL8 || kind == OPND_REL16)
-            std::snprintf(text, sizeof text, " -> 0x%04x", unsigned(int64_t(at) + value));
-        else if (kind == OPND_CODE8 || kind == OPND_CODE16)
-            std::snprintf(text, sizeof text, " 0x%04x", unsigned(u));
-        else if (kind == OPND_STR16)
-            std::snprintf(text, sizeof text, " (%u bytes)", unsigned(u));
+    for (int i = 0; i < in.operand_count && in.opcode < OP_CMDEXT1; ++i) {
+        const ReaderOperand& o = in.operand[i];
+        if (o.kind == OPND_REL8 || o.kind == OPND_REL16)
+            std::snprintf(text, sizeof text, " -> 0x%04x", unsigned(o.target));
+        else if (o.kind == OPND_CODE8 || o.kind == OPND_CODE16)
+            std::snprintf(text, sizeof text, " 0x%04x", unsigned(o.value));
+        else if (o.kind == OPND_STR16)
+            std::snprintf(text, sizeof text, " (%d bytes)", int(o.value));
         else
-            std::snprintf(text, sizeof text, " %d", int(value));
+            std::snprintf(text, sizeof text, " %d", int(o.value));
         out += text;
-        at += uint32_t(n);
     }
-    if (op >= OP_CMDEXT1 && op <= OP_CMDEXT5 && offset + 1 < code.size()) {
-        int number = (op - OPCODE_EXT_BASE) * 256 + code[offset + 1];
-        const char* name = command_name(number);
-        if (name == nullptr) name = extended_op_name(number);
-        std::snprintf(text, sizeof text, "  ; %d %s", number, name ? name : "?");
-        out += text;
+    if (in.command >= 0) {
+        std::snprintf(text, sizeof text, "%s%d %s", in.opcode <= OPCODE_LAST_COMMAND ? " " : " ",
+                      int(in.command), in.command_name ? in.command_name : "?");
+        out = in.opcode <= OPCODE_LAST_COMMAND ? "CMD" + std::string(text) : out + " ;" + text;
     }
     return out;
 }

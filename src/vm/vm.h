@@ -2,13 +2,17 @@
 // writable copy of the code image that holds the globals, the frames of procedure calls,
 // the configuration area, and every instruction of tables/opcodes.def. Built-in commands
 // go to the simulated editor (vm/sim.h); the loader (vm/vmload.h) fills VmImage from a
-// compiled file. ardrun and the tests drive it through vm_start and vm_run_body.
+// compiled file read by the shared reader. ardrun and the tests drive it through vm_start
+// and vm_run_body.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "reader/codemap.h"
+#include "reader/reader.h"
 
 // ---- Addresses ----
 //
@@ -26,42 +30,15 @@ inline constexpr int VM_FRAME_LINKAGE = 12;            // bytes between a frame 
 inline constexpr int VM_MAX_FRAMES = 20000;            // nested calls before "stack overflow"
 inline constexpr int VM_MAX_HOST_DEPTH = 64;           // nested menu and body runs
 inline constexpr uint64_t VM_DEFAULT_MAX_STEPS = 100000000;
-inline constexpr int32_t VM_NO_ADDRESS = -1;           // an entry point the file lacks
 inline constexpr uint32_t VM_RETURN_TO_HOST = 0xFFFFFFFF;  // return address of a body the host runs
 
 // ---- What the loader hands the machine ----
 
-struct VmPublic {
-    std::string name;
-    uint32_t address;
-    int kind;          // 0 public, 1 "++main++", 2 protected
-};
-
-struct VmLineEntry {   // debugger information: this code offset starts this source line
-    int file;
-    uint32_t offset;
-    int line;
-};
-
-struct VmBodyName {    // debugger information: a procedure's code range
-    uint32_t start;
-    uint32_t end;      // last byte
-    std::string name;
-};
-
 struct VmImage {
-    std::vector<uint8_t> code;        // the code image
-    int32_t main = VM_NO_ADDRESS;     // entry points, VM_NO_ADDRESS when absent
-    int32_t when_loaded = VM_NO_ADDRESS;
-    int32_t when_purged = VM_NO_ADDRESS;
-    int32_t main_menu = VM_NO_ADDRESS;
-    std::vector<VmPublic> publics;
-    std::vector<uint8_t> key_data;    // the key data area (empty when the file has none)
+    ReaderFile file;                  // the compiled file as the reader read it
+    Codemap codemap;                  // where its bodies start and what they are called
+    std::vector<uint8_t> code;        // the code image: code and global storage, writable
     std::vector<uint8_t> config;      // the configuration area: the file's, or the initial image
-    bool has_debug_info = false;
-    std::vector<std::string> files;   // debugger file names, numbered from 1
-    std::vector<VmLineEntry> lines;
-    std::vector<VmBodyName> bodies;
 };
 
 // ---- The machine's state ----
@@ -129,6 +106,9 @@ void vm_start(VmImage image, const VmHooks& hooks, uint64_t max_steps, bool trac
 // from inside a command (a menu's item) nests; HALT and stops end every level.
 VmStatus vm_run_body(uint32_t address);
 
+// Runs built-in command `number` as a key bound to it runs it (no arguments).
+VmStatus vm_run_command(int number);
+
 // Clears a HALT so that the next entry point can run (ardrun runs WhenPurged after Main).
 void vm_clear_halt();
 
@@ -140,9 +120,9 @@ void vm_clear_halt();
 // information, the source line.
 std::string vm_stop_report();
 
-// The name of the body that contains `offset` ("Main", a public, a debugger name), or a
-// description of the offset.
-std::string vm_body_name(uint32_t offset);
+// The name of the body the call entered at `body` (a procedure, "Main", a key's or a menu
+// item's body), with `offset` inside it when the name is only known for the start.
+std::string vm_body_name(uint32_t body, uint32_t offset);
 
 // ---- Services for the commands ----
 
@@ -166,3 +146,7 @@ std::string vm_number_text(int32_t n, int32_t base);
 
 // One instruction at `offset` as text ("JFS -> 0x0012"), for the trace.
 std::string vm_disassemble(uint32_t offset);
+
+// The entry point (READER_MAIN, READER_WHEN_LOADED, ...) of the loaded file, or
+// READER_NO_ADDRESS.
+int32_t vm_entry_point(ReaderEntryPoint which);

@@ -1,7 +1,7 @@
-// Key names and key literals by the rules the compiler applies to them: the modifier
-// words, the Grey and KeyPad prefixes, the shifted characters, the named keys of
-// tables/keynames.def. The machine cannot use the compiler's key module (it lies in a
-// higher layer), so the few rules it needs are stated here again.
+// Key literals by the rules the compiler reads them with: the modifier words, the Grey and
+// KeyPad prefixes, the shifted characters, the named keys of tables/keynames.def, a key
+// given as a number. The machine cannot use the compiler's key module (it lies in a higher
+// layer), and the reader only names keys, so the rules of reading one are stated here.
 #include "vm/vmkey.h"
 
 #include <cstdio>
@@ -49,12 +49,6 @@ bool equal_no_case(std::string_view a, std::string_view b) {
     for (size_t i = 0; i < a.size(); ++i)
         if (upper(uint8_t(a[i])) != upper(uint8_t(b[i]))) return false;
     return true;
-}
-
-const KeyNameEntry* entry_of(int32_t number) {
-    for (const KeyNameEntry& e : kNames)
-        if (e.number == number) return &e;
-    return nullptr;
 }
 
 const KeyNameEntry* entry_named(std::string_view name) {
@@ -135,42 +129,6 @@ bool parse_number(std::string_view w, int32_t* value) {
 }
 
 }  // namespace
-
-bool vmkey_name(int32_t code, std::string* name) {
-    code &= VMKEY_NONE;
-    int32_t c = code;
-    if (c == kAltKeyWithAlt) c &= ~kAlt;
-    if (c == kShiftKeyWithShift) c &= ~kShift;
-    name->clear();
-    int32_t modifiers = (c & kModifiers) >> kModifierShift;
-    if (modifiers) {
-        *name += kModifierWords[modifiers];
-        *name += ' ';
-    }
-    bool named = (c & kNamed) != 0;
-    int32_t low = c & kCharMask;
-    const KeyNameEntry* e = named || low == kSpacebar ? entry_of(low) : nullptr;
-    if ((c & KEY_PREFIX_GREY) && (!named || (e && (e->prefix & KEY_PREFIX_GREY))))
-        *name += "Grey";
-    else if (c & KEY_PREFIX_KEYPAD)
-        *name += "KeyPad";
-    if (e && e->name[0]) {
-        *name += e->name;
-        return true;
-    }
-    if (!named && low >= ' ') {
-        *name += char(is_letter(low) && !name->empty() ? upper(low) : low);
-        return true;
-    }
-    if (named && low == 0) {
-        *name += "Break";
-        return true;
-    }
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "0x%x", unsigned(code));
-    *name = hex;
-    return false;
-}
 
 int32_t vmkey_parse(const std::string& text) {
     std::string_view rest = text, first, next, further;

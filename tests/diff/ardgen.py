@@ -491,6 +491,8 @@ class Model:
                 raise EmptyAsc(e)
             return ord(s[0])
         if k == 'len':
+            if e.a[0].kind == 'chr':
+                return 1   # the size of a character: its operand is not computed
             return len(self.str(e.a[0], env))
         if k == 'in':
             x = self.value(e.a[0], env)
@@ -563,6 +565,7 @@ class Program:
     def __init__(self):
         self.int_inputs = []
         self.str_inputs = []
+        self.global_order = []
         self.procs = []
         self.main = None
 
@@ -579,6 +582,7 @@ class Scope:
         self.counters = []    # free loop counter names
         self.loops = []       # kinds of the enclosing loops, innermost last
         self.labels = []      # labels a goto may reach from here
+        self.caps = {}        # capacity of each string local
         self.label_count = 0
 
 
@@ -602,6 +606,10 @@ class Gen:
                 self.prog.int_inputs.append(wrap(r.getrandbits(32)))
         for _ in range(r.randint(0, 3)):
             self.prog.str_inputs.append(self.rand_text(r.choice([0, 1, 1, 2, 3, 5, 8, 12])))
+        # globals past offset 255 are reached by the long forms of the global loads
+        self.prog.global_order = [('int', i) for i in range(len(self.prog.int_inputs))] + \
+            [('str', i) for i in range(len(self.prog.str_inputs))]
+        r.shuffle(self.prog.global_order)
 
     def rand_text(self, n):
         return ''.join(self.r.choice(ALPHABET) for _ in range(n))
@@ -696,7 +704,7 @@ class Gen:
                 mk = lambda: self.int_expr(sc, 0)
             else:
                 x = self.str_expr(sc, depth - 1)
-                mk = lambda: self.str_expr(sc, 0)
+                mk = lambda: self.case_string(sc, 0)
             els = []
             for _ in range(r.randint(1, 3)):
                 if r.random() < 0.4:
@@ -760,6 +768,23 @@ class Gen:
                 p = r.choice(procs)
                 return N('scall', *self.call_args(sc, p, depth - 1), proc=p, t='str')
         return self.str_leaf(sc)
+
+    def case_string(self, sc, depth):
+        """A string for a `when` value or an `in` element. Against a character selector the
+        compiler compares a value whose size is 1 as its first character, and a computed
+        string of capacity 1 may be empty, so such values are left out."""
+        for _ in range(20):
+            e = self.str_expr(sc, depth)
+            if not self.maybe_size_one(e, sc):
+                return e
+        return N('slit', s=self.rand_text(2), t='str')
+
+    def maybe_size_one(self, e, sc):
+        if e.kind in ('sub', 'siif'):
+            return True
+        if e.kind == 'svar':
+            return sc.caps.get(e.name, 255) <= 1
+        return False
 
     def small_int(self, sc, depth):
         """An index or count near the lengths strings have: mostly -2..14."""
@@ -870,10 +895,13 @@ class Gen:
         k = r.choices(kinds, weights)[0]
         if k == 'asg' and sc.int_targets:
             name = r.choice(sc.int_targets)
-            return N('asg', self.int_expr(sc, r.randint(0, 3), leak_ok=True), name=name)
+            return N('asg', self.int_expr(sc, r.choice([0, 1, 2, 3, 3, 4, 5]), leak_ok=True), name=name)
         if k == 'sasg' and sc.str_targets:
             name, cap = r.choice(sc.str_targets)
-            return N('sasg', self.str_expr(sc, r.randint(0, 3)), name=name)
+            if r.random() < 0.1:
+                # a long literal makes the jumps around it long ones
+                return N('sasg', N('slit', s=self.rand_text(r.randint(100, 200)), t='str'), name=name)
+            return N('sasg', self.str_expr(sc, r.randint(0, 4)), name=name)
         if k == 'pstore' and sc.str_targets:
             name, cap = r.choice(sc.str_targets)
             form = r.choice([':', '..', '[]'])
@@ -922,7 +950,7 @@ class Gen:
             return N('for', start, limit, step, name=name, up=r.random() < 0.6, body=body)
         if k == 'case':
             is_str = r.random() < 0.4
-            mk = (lambda d: self.str_expr(sc, d)) if is_str else (lambda d: self.int_expr(sc, d))
+            mk = (lambda d: self.case_string(sc, d)) if is_str else (lambda d: self.int_expr(sc, d))
             sel = mk(2)
             whens = []
             for _ in range(r.randint(1, 3)):
@@ -980,11 +1008,15 @@ class Gen:
         for i in range(nstr):
             cap = r.choice([1, 2, 3, 5, 8, 12, 20, 40, 255, 255])
             p.locals.append(('%s_w%d' % (name, i), cap))
+            sc.caps['%s_w%d' % (name, i)] = cap
             sc.strs.append('%s_w%d' % (name, i))
             sc.str_targets.append(('%s_w%d' % (name, i), cap))
         for i in range(ncounters):
             p.locals.append(('%s_c%d' % (name, i), None))
             sc.counters.append('%s_c%d' % (name, i))
+        # the order of declaration decides the frame offsets, and with them the short and
+        # long forms of the local loads and stores
+        r.shuffle(p.locals)
         # every local starts with a value
         for lname, cap in p.locals:
             if cap is None:
@@ -1310,10 +1342,8 @@ class Printer:
         self.put(0, '// %s (%s)' % (title, 'inputs as literals' if self.folded else
                                    'inputs in global variables'))
         if not self.folded:
-            for i in range(len(self.prog.int_inputs)):
-                self.put(0, 'integer in%d' % i)
-            for i in range(len(self.prog.str_inputs)):
-                self.put(0, 'string ins%d[255]' % i)
+            for kind, i in self.prog.global_order:
+                self.put(0, 'integer in%d' % i if kind == 'int' else 'string ins%d[255]' % i)
         self.put(0, '')
         for p in self.prog.procs:
             self.proc(p, False)
