@@ -913,8 +913,12 @@ bool show_menu(const ReaderMenu& m, const std::string& argument) {
         }
         if (it.key_cell != READER_NO_CODE) {
             const std::vector<uint8_t>& code = vm_state.image.code;
+            // The key pass writes each key's modifiers as one byte (1 Shift ... 7 CtrlAltShift).
+            static const char* const modifier_words[8] = {
+                "", "Shift ", "Ctrl ", "CtrlShift ", "Alt ", "AltShift ", "CtrlAlt ", "CtrlAltShift "};
             std::string key;
-            for (size_t k = it.key_cell; k < code.size() && code[k] != 0; ++k) key += char(code[k]);
+            for (size_t k = it.key_cell; k < code.size() && code[k] != 0; ++k)
+                key += code[k] < 8 ? modifier_words[code[k]] : std::string(1, char(code[k]));
             line += "  <" + key + ">";
         }
         if (flags & kItemGrayed) line += "  (grayed)";

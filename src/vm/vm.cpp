@@ -676,6 +676,7 @@ VmStatus vm_run_body(uint32_t address) {
     if (call_body(address, VM_RETURN_TO_HOST)) {
         while (s.status == VM_RUNNING && s.frames.size() > level) {
             if (s.steps >= s.max_steps) {
+                s.inst = s.pc;   // the instruction that would run next
                 vm_stop("the step limit of %llu instructions is reached",
                         static_cast<unsigned long long>(s.max_steps));
                 break;
