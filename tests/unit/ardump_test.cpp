@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "driver/drv.h"
-#include "output/cfgarea.h"
+#include "sections/cfgarea.h"
 #include "output/out.h"
 #include "reader/listing.h"
 #include "reader/reader.h"

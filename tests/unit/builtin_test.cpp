@@ -186,7 +186,7 @@ struct Telling {
     const char* hint;  // nullptr: none
 };
 
-constexpr int32_t B = 17, I = 18, C = 36, S = 40;
+constexpr int32_t B = 17, I = 18, S = 40;
 constexpr int32_t O255 = 0x40FF, O32 = 0x4020, E3 = 0x8003;
 
 const Telling kTelling[] = {
