@@ -741,6 +741,28 @@ TEST_F(ExprTest, IifJumpsAroundItsBranches) {
     EXPECT_EQ(r.printed, "Error   2302  (1,11)     type mismatch error\n");
 }
 
+// A string chain after an iif whose branch is a computed character, and after a computed
+// chrset, copies the left value into a 255-character temporary of its own: appending in
+// place would write past the one-character temporary (or into the other branch's literal)
+// and past the 32 bytes of the set.
+TEST_F(ExprTest, AChainAfterABranchCharacterOrASetTakesItsOwnTemporary) {
+    declare_variables();
+    Result r = compile("iif(x, chr(y), s) + \"z\"");
+    // Up to the join: the condition, the character made a string in a 1-character
+    // temporary at -3, the other branch.
+    ASSERT_GE(r.code.size(), 20u);
+    EXPECT_EQ(Bytes(r.code.begin() + 5, r.code.begin() + 14),
+              bytes({LDGLBINTB, Y_ADDRESS, PUSH, LDLOCADDR, 0xFD, 0xFF, SWAP, STCHR, 1}));
+    EXPECT_EQ(Bytes(r.code.begin() + 17, r.code.end()),
+              bytes({LDGLBADDR, S_ADDRESS, 0, PUSH, LDLOCADDR, 0xFC, 0xFE, SWAP, STSTR, 255, PUSH,
+                     LDLITBYTE, 'z', CATCHR, 255}));
+    EXPECT_EQ(temp_state.now.temp_max, 3 + 257);
+    r = compile("chrset(s) + \"z\"");
+    EXPECT_EQ(r.code, join({{LDGLBADDR, S_ADDRESS, 0, PUSH, LDLOCADDR, 0xDE, 0xFF, SWAP, OP_PUSHSTR,
+                             OP_CMDEXT3, 854 - 768, PUSH, LDLOCADDR, 0xDD, 0xFE, SWAP, STSTR, 255,
+                             PUSH, LDLITBYTE, 'z', CATCHR, 255}}));
+}
+
 // ---- defined ----
 
 TEST_F(ExprTest, DefinedTellsWhetherANameIsASymbol) {
