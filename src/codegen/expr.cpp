@@ -491,9 +491,10 @@ static void emit_add_sub(int op, const ExprValue& right) {
     code_op(instruction(op));
 }
 
-// The instruction of a computed integer operation; `offset` is where the step's code began.
+// The instruction of a computed integer operation; `offset` is where the step's code began,
+// `unconverted` the left operand's type before its conversion to 0 or 1.
 static void emit_integer_op(ExprValue* left, int op, const ExprValue& right, int32_t offset,
-                            int32_t chain) {
+                            int32_t chain, int32_t unconverted) {
     switch (op) {
     case TOK_PLUS:
     case TOK_MINUS: emit_add_sub(op, right); break;
@@ -502,6 +503,11 @@ static void emit_integer_op(ExprValue* left, int op, const ExprValue& right, int
         if (right.is_constant && right.value == 0) {
             code_rewind(offset);         // x == 0 is not x; x <> 0 is x
             if (op == TOK_EQEQ) code_op(OP_LNOT);
+            // The rewind takes back the TOBOOL of a left operand still to be made 0 or 1 (an
+            // and/or of integers): x <> 0 is then that value unconverted, so it keeps the
+            // integer type, and whatever needs 0 or 1 converts it (x = (a and 128) <> 0
+            // stores 1, not 128). After LNOT the value is 0 or 1 already.
+            if (op == TOK_NE) left->type = unconverted;
             return;                      // the type stays the left operand's
         }
         code_op(instruction(op));
@@ -522,6 +528,7 @@ static void emit_integer_op(ExprValue* left, int op, const ExprValue& right, int
 static void integer_binary(ExprValue* left, int op, int32_t offset) {
     bool jumps = op == TOK_AND || op == TOK_OR;
     int32_t chain = 0;
+    int32_t unconverted = left->type;
     if (jumps) {
         chain = code_jump(false, FIX_NEW_CHAIN, op == TOK_AND ? OP_JF : OP_JT);
     } else {
@@ -548,7 +555,7 @@ static void integer_binary(ExprValue* left, int op, int32_t offset) {
     left->is_constant = 0;
     left->size = EXPR_INTEGER_SIZE;
     if (!jumps) expr_to_boolean(&right);
-    emit_integer_op(left, op, right, offset, chain);
+    emit_integer_op(left, op, right, offset, chain, unconverted);
 }
 
 // ---- Strings ----

@@ -266,6 +266,23 @@ TEST_F(ExprTest, AndJumpsOverTheRightOperand) {
     EXPECT_EQ(r.type, EXPR_BOOLEAN);
 }
 
+// x <> 0 takes back the push and the 0 and, with them, the TOBOOL of an and/or of integers:
+// the value is then unconverted and keeps the integer type, so that an assignment (or any
+// other operand that needs 0 or 1) converts it. x == 0 ends in LNOT and is 0 or 1.
+TEST_F(ExprTest, NotEqualZeroAfterAnAndOfIntegersStaysToBeConverted) {
+    declare_variables();
+    Result r = compile("(x and 128) <> 0");
+    EXPECT_EQ(r.code, bytes({LDGLBINTB, X_ADDRESS, OP_JF, 2, 0, LDLITINT, 128, 0}));
+    EXPECT_EQ(r.type, EXPR_INTEGER);
+    r = compile("((x and 128) <> 0) + 0");
+    EXPECT_EQ(r.code, bytes({LDGLBINTB, X_ADDRESS, OP_JF, 2, 0, LDLITINT, 128, 0, OP_TOBOOL}));
+    r = compile("(x and 128) == 0");
+    EXPECT_EQ(r.code, bytes({LDGLBINTB, X_ADDRESS, OP_JF, 2, 0, LDLITINT, 128, 0, OP_LNOT}));
+    EXPECT_EQ(r.type, EXPR_BOOLEAN);
+    r = compile("(x < y) <> 0");
+    EXPECT_EQ(r.type, EXPR_BOOLEAN);
+}
+
 TEST_F(ExprTest, ReadingAVariableBeforeAssignmentWarns) {
     global("fresh", TYPE_INTEGER, X_ADDRESS, 0, 0);
     Result r = compile("1 + fresh");
