@@ -179,7 +179,12 @@ static void intrinsic_iif(ExprValue* e) {
     int32_t size = a.size > b.size ? a.size : b.size;
     expr_release_text(&a);
     expr_release_text(&b);
-    computed_result(e, a.type, size);
+    // The result takes a's type, except that it is 0 or 1 (boolean) only when b is too:
+    // iif(c, 0, 256) is an integer, so that an `and` or `or` over it, and what converts
+    // their value, see a value that may be neither (x = 0 or iif(c, 0, 256) stores 1).
+    int32_t type = a.type;
+    if (a.type == EXPR_BOOLEAN && b.type == EXPR_INTEGER) type = EXPR_INTEGER;
+    computed_result(e, type, size);
 }
 
 // max "(" a "," b ")", min likewise.

@@ -868,7 +868,7 @@ bool read_menu(uint32_t offset, ReaderMenu* m) {
     const std::vector<uint8_t>& code = vm_state.image.code;
     std::string error;
     if (reader_read_menu(code.data(), code.size(), offset, m, &error)) return true;
-    vm_stop("no menu record at 0x%04x: %s", unsigned(offset), error.c_str());
+    vm_stop("%s", error.c_str());
     return false;
 }
 

@@ -742,7 +742,8 @@ TEST_F(ExprTest, IifJumpsAroundItsBranches) {
     declare_variables();
     Result r = compile("iif(x, 1, 2)");
     EXPECT_EQ(r.code, bytes({LDGLBINTB, X_ADDRESS, OP_JF, 2, 0, LDONE, OP_JMP, 2, 0, LDLITBYTE, 2}));
-    EXPECT_EQ(r.type, EXPR_BOOLEAN);
+    // a's type, but boolean only when b is 0 or 1 too.
+    EXPECT_EQ(r.type, EXPR_INTEGER);
     EXPECT_FALSE(r.constant);
     const FixTable& jumps = fix_state.tables[FIX_JUMPS];
     ASSERT_EQ(jumps.count, 2);
@@ -756,6 +757,11 @@ TEST_F(ExprTest, IifJumpsAroundItsBranches) {
     EXPECT_EQ(r.type, EXPR_STRING);
     r = compile("iif(x, 1, s)");
     EXPECT_EQ(r.printed, "Error   2302  (1,11)     type mismatch error\n");
+    EXPECT_EQ(compile("iif(x, 1, 0)").type, EXPR_BOOLEAN);
+    EXPECT_EQ(compile("iif(x, y, 0)").type, EXPR_INTEGER);
+    // An `or` over an iif whose second value is not 0 or 1 is an integer to be converted.
+    r = compile("0 or iif(x, 0, 256)");
+    EXPECT_EQ(r.type, EXPR_INTEGER);
 }
 
 // A string chain after an iif whose branch is a computed character, and after a computed
