@@ -50,7 +50,7 @@ constexpr int count_pairs(std::initializer_list<int32_t> words) { return int(wor
 #define P(type, mode) type, mode,
 
 constexpr CommandParams command_params[] = {
-#define BUILTIN(name, si, result, cap, number, cls, rep, opt, hint, params) \
+#define BUILTIN(name, si, result, cap, number, cls, rep, opt, source, hint, params) \
     {number, count_pairs({params -1}), {params}},
 #include "tables/builtins.def"
 #undef BUILTIN

@@ -689,7 +689,7 @@ struct CommandName {
 };
 
 constexpr CommandName command_rows[] = {
-#define BUILTIN(name, si, result, cap, number, cls, rep, opt, hint, params) {name, number},
+#define BUILTIN(name, si, result, cap, number, cls, rep, opt, source, hint, params) {name, number},
 #include "tables/builtins.def"
 #undef BUILTIN
 };

@@ -61,7 +61,7 @@ constexpr int count_pairs(std::initializer_list<int32_t> words) {
 #define P(type, mode) type, mode,
 
 constexpr Row kRows[] = {
-#define BUILTIN(name, si, result, cap, number, cls, rep, opt, hint, params) \
+#define BUILTIN(name, si, result, cap, number, cls, rep, opt, source, hint, params) \
     {si, name, result, cap, number, uint8_t((cls) | (rep)), opt, hint, count_pairs({params -1})},
 #include "tables/builtins.def"
 #undef BUILTIN
@@ -69,7 +69,7 @@ constexpr Row kRows[] = {
 
 // Every row's list {n, 0, t1, m1, ...}, back to back in table order.
 constexpr int32_t kParamPool[] = {
-#define BUILTIN(name, si, result, cap, number, cls, rep, opt, hint, params) \
+#define BUILTIN(name, si, result, cap, number, cls, rep, opt, source, hint, params) \
     count_pairs({params -1}), 0, params
 #include "tables/builtins.def"
 #undef BUILTIN

@@ -64,7 +64,7 @@ struct Row {
 #define P(type, mode) type, mode,
 
 constexpr Row kRows[] = {
-#define BUILTIN(name, si, result, cap, number, cls, rep, opt, hint, params) {name, number, result, cap},
+#define BUILTIN(name, si, result, cap, number, cls, rep, opt, source, hint, params) {name, number, result, cap},
 #include "tables/builtins.def"
 #undef BUILTIN
 };
@@ -72,7 +72,7 @@ constexpr int kRowCount = int(sizeof kRows / sizeof kRows[0]);
 
 // Every row's parameter pairs, back to back in table order, each list ended by -1.
 constexpr int32_t kParamPool[] = {
-#define BUILTIN(name, si, result, cap, number, cls, rep, opt, hint, params) params -1,
+#define BUILTIN(name, si, result, cap, number, cls, rep, opt, source, hint, params) params -1,
 #include "tables/builtins.def"
 #undef BUILTIN
 };
