@@ -35,8 +35,8 @@ inline constexpr uint32_t VM_RETURN_TO_HOST = 0xFFFFFFFF;  // return address of 
 // ---- What the loader hands the machine ----
 
 struct VmImage {
-    ReaderFile file;                  // the compiled file as the reader read it
-    Codemap codemap;                  // where its bodies start and what they are called
+    ReaderFile file{};                // the compiled file as the reader read it
+    Codemap codemap{};                // where its bodies start and what they are called
     std::vector<uint8_t> code;        // the code image: code and global storage, writable
     std::vector<uint8_t> config;      // the configuration area: the file's, or the initial image
 };
