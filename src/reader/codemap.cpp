@@ -14,6 +14,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "base/fold.h"
 #include "tables/params.h"
 
 namespace {
@@ -133,9 +134,12 @@ struct Finder {
     const uint8_t* code;
     size_t size;
     Codemap* out;
-    std::vector<std::pair<uint32_t, std::string>> work;   // starts still to follow
+    std::vector<std::pair<uint32_t, int>> work;   // starts still to follow, with their body
     std::map<uint32_t, std::string> cmdmap_names;         // from a map file, by record offset
     std::map<uint32_t, std::string> textdef_names;
+    std::vector<uint32_t> known_starts;   // sorted: where bodies start, found without the map
+    std::vector<uint8_t> known_roles;     // the roles found without the map
+    std::vector<uint32_t> proc_starts;    // sorted: calls, publics, entry points, arguments
 };
 
 std::string hex4(uint32_t v) {
@@ -168,7 +172,7 @@ void seed(Finder& f, uint32_t start, CodemapBodyKind kind, const std::string& na
         return;
     }
     add_body(f, start, 0, kind, name, -1);
-    f.work.push_back({start, name});
+    f.work.push_back({start, static_cast<int>(f.out->bodies.size()) - 1});
 }
 
 void add_record(Finder& f, uint32_t start, uint32_t end, CodemapRecordKind kind, int index,
@@ -284,9 +288,13 @@ void visit_textdef(Finder& f, uint32_t at, bool help, const std::string& from) {
 
 // A code offset passed as an argument of type `type` to `command`.
 void visit_argument(Finder& f, const Pass& p, int32_t type, int32_t command) {
-    if (p.value < 0 || static_cast<size_t>(p.value) >= f.size) return;
+    if (p.value < 0) return;
     uint32_t target = static_cast<uint32_t>(p.value);
-    if (type == PARAM_KEYDEF) return;  // an offset in the key data, not in the image
+    if (type == PARAM_KEYDEF) {  // an offset in the key data, not in the image
+        f.out->arguments[p.at] = {target, type, command};
+        return;
+    }
+    if (target >= f.size) return;
     f.out->arguments[p.at] = {target, type, command};
     const char* name = reader_command_name(command);
     std::string from = std::string("argument of ") + (name ? name : std::to_string(command)) +
@@ -318,16 +326,17 @@ void take_arguments(Finder& f, int32_t command, PassStack& s) {
     }
 }
 
-// What an instruction on a followed path leads to besides the next one.
-void follow(Finder& f, const ReaderInstruction& in, PassStack& s) {
+// What an instruction on a followed path of body `owner` leads to besides the next one.
+void follow(Finder& f, const ReaderInstruction& in, PassStack& s, int owner) {
     uint32_t targets[2];
     int n = reader_code_targets(in, f.size, targets);
     for (int i = 0; i < n; ++i) {
         if (in.opcode == OP_CALL) {
             auto known = f.out->code_names.find(targets[i]);
-            seed(f, targets[i], CODEMAP_BODY_CALLED, known != f.out->code_names.end() ? known->second : "");
+            seed(f, targets[i], CODEMAP_BODY_CALLED,
+                 known != f.out->code_names.end() ? known->second : "procedure at " + hex4(targets[i]));
         } else {
-            f.work.push_back({targets[i], ""});
+            f.work.push_back({targets[i], owner});
         }
     }
     if ((in.opcode == OP_MENUCALL || in.opcode == OP_MENUCALLARG) && in.operand_count == 1)
@@ -341,8 +350,9 @@ void follow(Finder& f, const ReaderInstruction& in, PassStack& s) {
     s.last_at = in.offset;
 }
 
-// Marks an instruction; false (with a warning) when it would overlap code already known.
-bool claim(Finder& f, const ReaderInstruction& in) {
+// Marks an instruction as one of body `owner`; false (with a warning) when it would
+// overlap code already known.
+bool claim(Finder& f, const ReaderInstruction& in, int owner) {
     std::vector<uint8_t>& role = f.out->role;
     for (uint32_t i = in.offset + 1; i < in.offset + in.length; ++i)
         if (role[i] == CODEMAP_START || role[i] == CODEMAP_INSIDE) {
@@ -351,13 +361,14 @@ bool claim(Finder& f, const ReaderInstruction& in) {
         }
     role[in.offset] = CODEMAP_START;
     for (uint32_t i = in.offset + 1; i < in.offset + in.length; ++i) role[i] = CODEMAP_INSIDE;
+    for (uint32_t i = in.offset; i < in.offset + in.length; ++i) f.out->owner[i] = owner;
     return true;
 }
 
 // Follows the instruction stream from `start` until it ends or meets code already known.
 // A path that runs into the middle of an instruction or into a record, or onto a byte that
 // is no instruction, stops there.
-void trace(Finder& f, uint32_t start) {
+void trace(Finder& f, uint32_t start, int owner) {
     std::vector<uint8_t>& role = f.out->role;
     PassStack stack;
     uint32_t at = start;
@@ -376,15 +387,15 @@ void trace(Finder& f, uint32_t start) {
             f.out->notes[at] = "not an instruction";
             return;
         }
-        if (!claim(f, in)) return;
-        follow(f, in, stack);
+        if (!claim(f, in, owner)) return;
+        follow(f, in, stack, owner);
         if (in.ends_flow) return;
         at += in.length;
     }
 }
 
 // Decodes a body whose range is known, from its first byte to its last.
-void sweep(Finder& f, uint32_t start, uint32_t end, const std::string& name) {
+void sweep(Finder& f, uint32_t start, uint32_t end, const std::string& name, int owner) {
     std::vector<uint8_t>& role = f.out->role;
     PassStack stack;
     uint32_t at = start;
@@ -402,20 +413,116 @@ void sweep(Finder& f, uint32_t start, uint32_t end, const std::string& name) {
         ReaderInstruction in;
         if (role[at] != CODEMAP_DATA || !reader_decode(f.code, f.size, at, &in) || at + in.length > end) {
             warn(f, name + ": no instruction fits at " + hex4(at) + " inside its body");
-            f.work.push_back({at, ""});
+            f.work.push_back({at, owner});
             return;
         }
-        if (!claim(f, in)) return;
-        follow(f, in, stack);
+        if (!claim(f, in, owner)) return;
+        follow(f, in, stack, owner);
         at += in.length;
     }
 }
 
 void run_work(Finder& f) {
     while (!f.work.empty()) {
-        uint32_t at = f.work.back().first;
+        std::pair<uint32_t, int> w = f.work.back();
         f.work.pop_back();
-        trace(f, at);
+        trace(f, w.first, w.second);
+    }
+}
+
+// ---- Code and records that nothing reaches ----
+
+// Whether a straight run of instructions from `at` over bytes nothing claimed ends the
+// way a body ends (RET, HALT, an unconditional jump) before `limit`.
+bool plausible_body(const Finder& f, uint32_t at, uint32_t limit) {
+    while (at < limit) {
+        ReaderInstruction in;
+        if (f.out->role[at] != CODEMAP_DATA || !reader_decode(f.code, limit, at, &in)) return false;
+        for (uint32_t i = at; i < at + in.length; ++i)
+            if (f.out->role[i] != CODEMAP_DATA) return false;
+        if (in.ends_flow) return true;
+        at += in.length;
+    }
+    return false;
+}
+
+// A stored command value that can stand in a record at `record`: a command with a name, or
+// code before the record that is code already or reads as a body.
+bool plausible_value(const Finder& f, uint32_t value, uint32_t record) {
+    ReaderCommandValue v = reader_command_value(value);
+    if (!v.is_code) return v.target <= static_cast<uint32_t>(OPCODE_LAST_COMMAND) &&
+                           reader_command_name(static_cast<int32_t>(v.target)) != nullptr;
+    if (v.target >= record) return false;
+    return f.out->role[v.target] == CODEMAP_START || plausible_body(f, v.target, record);
+}
+
+bool plausible_code(const Finder& f, uint32_t at, uint32_t record) {
+    return at == READER_NO_CODE || (at < record && (f.out->role[at] == CODEMAP_START || plausible_body(f, at, record)));
+}
+
+// A menu record at `at` that no MENUCALL reaches: every body it names reads as code.
+bool plausible_menu(const Finder& f, uint32_t at) {
+    ReaderMenu menu;
+    std::string error;
+    if (f.code[at] != READER_MENU_MARK || !reader_read_menu(f.code, f.size, at, &menu, &error) || menu.items.empty())
+        return false;
+    for (uint32_t i = at; i < menu.end; ++i)
+        if (f.out->role[i] != CODEMAP_DATA) return false;
+    if (!plausible_code(f, menu.history_body, at)) return false;
+    for (const ReaderMenuItem& it : menu.items)
+        if (!plausible_code(f, it.flags_body, at) || !plausible_code(f, it.argument_body, at) ||
+            (it.has_command && !plausible_value(f, it.command_value, at)))
+            return false;
+    return true;
+}
+
+// A command-map record at `at` that nothing names: its commands have names, its handlers
+// and entries read as code before it.
+bool plausible_cmdmap(const Finder& f, uint32_t at) {
+    ReaderCmdMap map;
+    std::string error;
+    if (!reader_read_cmdmap(f.code, f.size, at, &map, &error) || map.entries.empty()) return false;
+    for (uint32_t i = at; i < map.end; ++i)
+        if (f.out->role[i] != CODEMAP_DATA) return false;
+    for (uint32_t h : map.handler)
+        if (!plausible_code(f, h, at)) return false;
+    for (const ReaderCmdMapEntry& e : map.entries)
+        if (reader_command_name(e.command) == nullptr || !plausible_value(f, e.value, at)) return false;
+    return true;
+}
+
+// The name of a statement's place, "tidy.s:14".
+std::string line_name(const ReaderFile& file, const ReaderDebugLine& line) {
+    const ReaderDebugFile* df = reader_debug_file(file, line.file);
+    return (df ? df->name : "file " + std::to_string(line.file)) + ":" + std::to_string(line.line);
+}
+
+// Statements the debugger information places where no path leads (the bodies of a command
+// map or a menu that nothing runs), and menu and command-map records that nothing names
+// but whose every field reads as such (their bodies as code before them). A line entry can also stand where a body was replaced by its value, so a
+// statement counts only where a body reads from it.
+void find_unreached(Finder& f) {
+    const std::vector<ReaderDebugLine>& lines = f.file->debug.lines;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const ReaderDebugLine& line = lines[i];
+        if (line.offset == READER_NOT_SHOWN || static_cast<size_t>(line.offset) >= f.size) continue;
+        // Of several statements at one offset, the last is the one whose code stands there.
+        bool later = false;
+        for (size_t k = i + 1; k < lines.size() && !later; ++k) later = lines[k].offset == line.offset;
+        if (later) continue;
+        uint32_t at = static_cast<uint32_t>(line.offset);
+        if (f.out->role[at] != CODEMAP_DATA || !plausible_body(f, at, static_cast<uint32_t>(f.size))) continue;
+        if (f.code[at] == READER_MENU_MARK && plausible_menu(f, at)) continue;
+        seed(f, at, CODEMAP_BODY_LINE, line_name(*f.file, line));
+        run_work(f);
+    }
+    for (uint32_t at = 0; at < f.size; ++at) {
+        if (f.out->role[at] != CODEMAP_DATA) continue;
+        if (plausible_menu(f, at))
+            visit_menu(f, at, "menu at " + hex4(at));
+        else if (plausible_cmdmap(f, at))
+            visit_cmdmap(f, at, "command map at " + hex4(at));
+        run_work(f);
     }
 }
 
@@ -437,10 +544,24 @@ bool same_name(const std::string& map_name, const std::string& name) {
     return true;
 }
 
-// A procedure body of `size` bytes at `s`: instructions end to end, RET last, and an ENTER
-// (first, or second after ENTERARGS) of exactly the map's frame size; none for a frame of 0.
+// Whether a procedure at `s` of end `end` would cut into code found without the map: a
+// body that other code starts (a call, a key, a menu item) may not lie inside it, and
+// unless `s` is such a start itself, none of its bytes may be code of another body.
+bool crosses_known_code(const Finder& f, uint32_t s, uint32_t end) {
+    auto it = std::upper_bound(f.known_starts.begin(), f.known_starts.end(), s);
+    if (it != f.known_starts.end() && *it < end) return true;
+    if (std::binary_search(f.known_starts.begin(), f.known_starts.end(), s)) return false;
+    for (uint32_t i = s; i < end; ++i)
+        if (f.known_roles[i] == CODEMAP_START || f.known_roles[i] == CODEMAP_INSIDE) return true;
+    return false;
+}
+
+// A procedure body of `size` bytes at `s`: instructions end to end, RET last, an ENTER
+// (first, or second after ENTERARGS) of exactly the map's frame size (none for a frame of
+// 0), and no other body starting inside it.
 bool proc_fits(const Finder& f, uint32_t s, const ReaderMapEntry& e) {
     if (e.size == 0 || s + e.size > f.size || f.code[s + e.size - 1] != OP_RET) return false;
+    if (crosses_known_code(f, s, s + e.size)) return false;
     uint32_t at = s, end = s + e.size;
     ReaderInstruction in;
     if (!reader_decode(f.code, end, at, &in)) return false;
@@ -454,24 +575,6 @@ bool proc_fits(const Finder& f, uint32_t s, const ReaderMapEntry& e) {
     for (at += in.length; at < end; at += in.length)
         if (!reader_decode(f.code, end, at, &in)) return false;
     return at == end && in.opcode == OP_RET;
-}
-
-// The menu named in the line whose record ends the line's bytes at the first place from
-// `cursor`; its bodies lie before the record.
-bool place_menu(const Finder& f, uint32_t cursor, const ReaderMapEntry& e, uint32_t* start,
-                uint32_t* record) {
-    for (uint32_t r = cursor; r + 10 <= f.size; ++r) {
-        if (f.code[r] != READER_MENU_MARK) continue;
-        ReaderMenu menu;
-        std::string error;
-        if (reader_read_menu(f.code, f.size, r, &menu, &error) && same_name(e.name, menu.name) &&
-            menu.end >= e.size && menu.end - e.size >= cursor && menu.end - e.size <= r) {
-            *start = menu.end - e.size;
-            *record = r;
-            return true;
-        }
-    }
-    return false;
 }
 
 bool cmdmap_fits(const Finder& f, uint32_t s, const ReaderMapEntry& e, uint32_t* record) {
@@ -503,74 +606,157 @@ bool textdef_fits(const Finder& f, uint32_t s, const ReaderMapEntry& e) {
     return reader_read_textdef(f.code, s + e.size, s, e.kind == 8, &def, &error) && def.end == s + e.size;
 }
 
-// Where a procedure of the map must start when something else names it.
-int64_t proc_anchor(const Finder& f, const ReaderMapEntry& e) {
+// Whether something else names a procedure of the map at `s`: the debugger, a public, an
+// entry point.
+bool proc_named_at(const Finder& f, const ReaderMapEntry& e, uint32_t s) {
     for (const ReaderDebugProcedure& p : f.file->debug.procedures)
-        if (p.address != READER_NOT_SHOWN && same_name(e.name, p.name)) return p.address;
+        if (p.address == static_cast<int32_t>(s) && same_name(e.name, p.name)) return true;
     for (const ReaderPublic& p : f.file->publics)
-        if (p.address != READER_NO_CODE && same_name(e.name, p.name)) return p.address;
+        if (p.address == s && same_name(e.name, p.name)) return true;
     static const char* const entry_names[3] = {"Main", "WhenLoaded", "WhenPurged"};
     for (int i = 0; i < 3; ++i)
-        if (f.file->header.entry[i] >= 0 && same_name(e.name, entry_names[i])) return f.file->header.entry[i];
-    return -1;
+        if (f.file->header.entry[i] == static_cast<int32_t>(s) && same_name(e.name, entry_names[i])) return true;
+    return false;
 }
 
 enum MapKind { MAP_PROC = 2, MAP_BINARY = 3, MAP_CMDMAP = 6, MAP_MENU = 7, MAP_HELP = 8, MAP_DATA = 9 };
+constexpr size_t MAX_CANDIDATES = 32;  // places one map line may fit; more say nothing
 
-// Places the map's lines in the image in their order, each at the first offset from the
-// end of the one before where its bytes fit what the line says.
+// One place where a line of the map fits the image.
+struct Candidate {
+    size_t item;       // index into the lines placed
+    uint32_t start, end;
+    uint32_t record;   // menus and command maps: where the record starts
+    int score;         // how strongly the file itself points at this place
+    int total;         // best score of a chain of placements ending here
+    int previous;      // index of the candidate before it in that chain, or -1
+};
+
+bool known(const std::vector<uint32_t>& sorted, uint32_t at) {
+    return std::binary_search(sorted.begin(), sorted.end(), at);
+}
+
+// Every place where line `e` fits, with a score: named there or started there by a call,
+// a public or an entry point beats started there by a key or menu, which beats nothing.
+void candidates_of(const Finder& f, const ReaderMapEntry& e, size_t item, std::vector<Candidate>* out) {
+    size_t before = out->size();
+    if (e.kind == MAP_MENU) {  // found by its record, which names it
+        for (uint32_t r = 0; r + 10 <= f.size && out->size() - before < MAX_CANDIDATES; ++r) {
+            ReaderMenu menu;
+            std::string error;
+            if (f.code[r] == READER_MENU_MARK && reader_read_menu(f.code, f.size, r, &menu, &error) &&
+                same_name(e.name, menu.name) && menu.end >= e.size && menu.end - e.size <= r)
+                out->push_back({item, menu.end - e.size, menu.end, r, 2, 0, -1});
+        }
+        return;
+    }
+    for (uint32_t s = 0; s + e.size <= f.size && out->size() - before < MAX_CANDIDATES; ++s) {
+        uint32_t record = s;
+        bool fits = false;
+        switch (e.kind) {
+        case MAP_PROC: fits = proc_fits(f, s, e); break;
+        case MAP_CMDMAP: fits = cmdmap_fits(f, s, e, &record); break;
+        default: fits = textdef_fits(f, s, e); break;
+        }
+        if (!fits) continue;
+        int score = 0;
+        if (e.kind == MAP_PROC && proc_named_at(f, e, s)) score = 4;
+        else if (e.kind == MAP_PROC && known(f.proc_starts, s)) score = 2;
+        else if (e.kind == MAP_PROC && known(f.known_starts, s)) score = 1;
+        out->push_back({item, s, s + e.size, record, score, 0, -1});
+    }
+}
+
+void place_line(Finder& f, const ReaderMapEntry& e, const Candidate& c) {
+    f.out->used_map = true;
+    std::string from = "map line " + std::to_string(e.line);
+    switch (e.kind) {
+    case MAP_PROC:
+        f.out->code_names.emplace(c.start, e.name);
+        add_body(f, c.start, c.end, CODEMAP_BODY_PROCEDURE, e.name, -1);
+        break;
+    case MAP_MENU: visit_menu(f, c.record, from); break;
+    case MAP_CMDMAP:
+        f.cmdmap_names[c.record] = e.name;
+        visit_cmdmap(f, c.record, from);
+        break;
+    case MAP_HELP: case MAP_DATA:
+        f.textdef_names[c.start] = e.name;
+        visit_textdef(f, c.start, e.kind == MAP_HELP, from);
+        break;
+    default: add_record(f, c.start, c.end, CODEMAP_RECORD_BINARY, -1, "binary " + e.name); break;
+    }
+}
+
+// Places the map's lines in the image. The lines are in compilation order and so are their
+// bytes, with global data and key bodies between them; each line fits a few places at most
+// (a procedure's exact length ending in RET and its ENTER, a menu's record by its name, a
+// command map's record, a packed text of the exact length). Of all the ways to place the
+// lines in order without overlap, the one that places most of them, and among those the
+// one the file's own calls, publics and names support best, is taken. A binary block's
+// bytes say nothing: it is placed after the line before it when the room is there.
+// The key definitions of the map, after the top-level table "unnamed", in the order their
+// tables lie in the key data; a line's size counts its table (the first also the count word).
+void name_key_tables(Finder& f, const ReaderMap& map) {
+    std::vector<const ReaderMapEntry*> keydefs;
+    for (const ReaderMapEntry& e : map.entries)
+        if (e.kind == 5) keydefs.push_back(&e);
+    const std::vector<ReaderKeyTable>& tables = f.file->keys.tables;
+    if (keydefs.size() != tables.size()) return;
+    for (size_t i = 0; i < tables.size(); ++i)
+        if (keydefs[i]->size != tables[i].size + (i == 0 ? 2 : 0)) return;
+    f.out->keydef_names.assign(tables.size(), "");
+    for (size_t i = 1; i < tables.size(); ++i) f.out->keydef_names[i] = keydefs[i]->name;
+}
+
 void place_map(Finder& f, const ReaderMap& map) {
+    name_key_tables(f, map);
+    std::vector<const ReaderMapEntry*> lines;
+    for (const ReaderMapEntry& e : map.entries)
+        if ((e.kind == MAP_PROC || e.kind == MAP_BINARY || e.kind == MAP_CMDMAP || e.kind == MAP_MENU ||
+             e.kind == MAP_HELP || e.kind == MAP_DATA) && e.size > 0)
+            lines.push_back(&e);
+    std::vector<Candidate> all;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i]->kind == MAP_BINARY) continue;
+        size_t first = all.size();
+        candidates_of(f, *lines[i], i, &all);
+        for (size_t k = first; k < all.size(); ++k) {
+            Candidate& c = all[k];
+            c.total = 1000 + c.score;
+            for (size_t j = 0; j < first; ++j)
+                if (all[j].item < i && all[j].end <= c.start && all[j].total + 1000 + c.score > c.total) {
+                    c.total = all[j].total + 1000 + c.score;
+                    c.previous = static_cast<int>(j);
+                }
+        }
+    }
+    int best = -1;
+    for (size_t k = 0; k < all.size(); ++k)
+        if (best < 0 || all[k].total > all[static_cast<size_t>(best)].total) best = static_cast<int>(k);
+    std::vector<const Candidate*> chosen(lines.size(), nullptr);
+    for (int k = best; k >= 0; k = all[static_cast<size_t>(k)].previous) chosen[all[static_cast<size_t>(k)].item] = &all[static_cast<size_t>(k)];
     uint32_t cursor = 0;
-    for (const ReaderMapEntry& e : map.entries) {
-        if (e.kind != MAP_PROC && e.kind != MAP_BINARY && e.kind != MAP_CMDMAP && e.kind != MAP_MENU &&
-            e.kind != MAP_HELP && e.kind != MAP_DATA)
-            continue;
-        int64_t found = -1;
-        uint32_t record = 0;
-        if (e.kind == MAP_PROC) {
-            int64_t anchor = proc_anchor(f, e);
-            if (anchor >= cursor && proc_fits(f, static_cast<uint32_t>(anchor), e)) found = anchor;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const ReaderMapEntry& e = *lines[i];
+        Candidate binary = {i, cursor, cursor + e.size, cursor, 0, 0, -1};
+        const Candidate* placed = chosen[i];
+        if (e.kind == MAP_BINARY) {
+            uint32_t next = static_cast<uint32_t>(f.size);
+            for (size_t j = i + 1; j < lines.size(); ++j)
+                if (chosen[j]) {
+                    next = chosen[j]->start;
+                    break;
+                }
+            if (cursor + e.size <= next) placed = &binary;
         }
-        if (e.kind == MAP_MENU) {
-            uint32_t start;
-            if (place_menu(f, cursor, e, &start, &record)) found = start;
-        }
-        for (uint32_t s = cursor; found < 0 && e.kind != MAP_MENU && s + e.size <= f.size; ++s) {
-            bool fits = false;
-            switch (e.kind) {
-            case MAP_PROC: fits = proc_fits(f, s, e); break;
-            case MAP_CMDMAP: fits = cmdmap_fits(f, s, e, &record); break;
-            case MAP_HELP: case MAP_DATA: fits = textdef_fits(f, s, e); break;
-            default: fits = true; break;  // a binary block: its bytes say nothing
-            }
-            if (fits) found = s;
-        }
-        if (found < 0) {
+        if (placed == nullptr) {
             warn(f, "map line " + std::to_string(e.line) + ": " + e.name + " (" + std::to_string(e.size) +
                         " bytes) is not found in the code image");
             continue;
         }
-        uint32_t s = static_cast<uint32_t>(found);
-        f.out->used_map = true;
-        switch (e.kind) {
-        case MAP_PROC:
-            f.out->code_names.emplace(s, e.name);
-            add_body(f, s, s + e.size, CODEMAP_BODY_PROCEDURE, e.name, -1);
-            break;
-        case MAP_MENU: visit_menu(f, record, "map line " + std::to_string(e.line)); break;
-        case MAP_CMDMAP:
-            f.cmdmap_names[record] = e.name;
-            visit_cmdmap(f, record, "map line " + std::to_string(e.line));
-            break;
-        case MAP_HELP: case MAP_DATA:
-            if (e.size > 0) {
-                f.textdef_names[s] = e.name;
-                visit_textdef(f, s, e.kind == MAP_HELP, "map line " + std::to_string(e.line));
-            }
-            break;
-        default: add_record(f, s, s + e.size, CODEMAP_RECORD_BINARY, -1, "binary " + e.name); break;
-        }
-        cursor = s + e.size;
+        place_line(f, e, *placed);
+        cursor = placed->end;
     }
 }
 
@@ -583,12 +769,84 @@ void seed_keys(Finder& f) {
                 if (k.kind == READER_KEY_CODE) seed(f, k.target, CODEMAP_BODY_KEY, key_label(k.code));
 }
 
+// The help definition "KeyAssignments", whose packed text the interface header points at:
+// its header and title (a length byte and the text) stand before the text.
+void seed_key_assignments(Finder& f) {
+    const ReaderHeader& h = f.file->header;
+    if (!h.has_interface_header || h.key_assignments < 11 || static_cast<size_t>(h.key_assignments) >= f.size) return;
+    uint32_t text = static_cast<uint32_t>(h.key_assignments);
+    for (uint32_t title = 0; title <= 255 && title + 11 <= text; ++title) {
+        uint32_t at = text - 11 - title;
+        ReaderTextDef def;
+        std::string error;
+        if (f.code[at + 10] == title && reader_read_textdef(f.code, f.size, at, true, &def, &error) &&
+            def.text_at == text) {
+            f.textdef_names[at] = "KeyAssignments";
+            visit_textdef(f, at, true, "the interface header");
+            return;
+        }
+    }
+}
+
+// Procedures whose address the debugger information shows as asterisks (a code offset of
+// 0x8000 or more does not fit a 4-digit field). One that is public or an entry point has
+// its address from there. The others lie in the order of their numbers, so a run of them
+// between two procedures whose addresses are known takes, in order, the procedure starts
+// found between those two, when there are exactly as many.
+void recover_procedures(Finder& f) {
+    const std::vector<ReaderDebugProcedure>& procs = f.file->debug.procedures;
+    std::vector<int64_t> start(procs.size(), -1);
+    for (size_t i = 0; i < procs.size(); ++i) {
+        if (procs[i].address != READER_NOT_SHOWN) {
+            start[i] = procs[i].address;
+            continue;
+        }
+        int32_t at = reader_public_address(*f.file, procs[i].name.c_str());
+        for (int e = 0; e < 3 && at < 0; ++e)
+            if (compare_no_case(procs[i].name.c_str(), entry_names[e]) == 0) at = f.file->header.entry[e];
+        if (at >= 0) start[i] = at;
+    }
+    std::vector<uint32_t> starts;
+    for (const CodemapBody& b : f.out->bodies)
+        if (b.kind == CODEMAP_BODY_CALLED || b.kind == CODEMAP_BODY_PUBLIC || b.kind == CODEMAP_BODY_ENTRY ||
+            b.kind == CODEMAP_BODY_ARGUMENT)
+            starts.push_back(b.start);
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    for (size_t i = 0; i < procs.size();) {
+        if (start[i] >= 0) {
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j < procs.size() && start[j] < 0) ++j;
+        int64_t low = i > 0 ? start[i - 1] : -1, high = j < procs.size() ? start[j] : static_cast<int64_t>(f.size);
+        std::vector<uint32_t> inside;
+        for (uint32_t at : starts)
+            if (at > low && at < high) inside.push_back(at);
+        if (inside.size() == j - i)
+            for (size_t k = i; k < j; ++k) start[k] = inside[k - i];
+        i = j;
+    }
+    for (size_t i = 0; i < procs.size(); ++i) {
+        if (procs[i].address != READER_NOT_SHOWN || start[i] < 0) continue;
+        uint32_t at = static_cast<uint32_t>(start[i]);
+        f.out->code_names[at] = procs[i].name;
+        for (CodemapBody& b : f.out->bodies)
+            if (b.start == at) {
+                if (b.kind == CODEMAP_BODY_CALLED) b.name = procs[i].name;
+                b.procedure = static_cast<int>(i);
+            }
+    }
+}
+
 }  // namespace
 
 void codemap_build(const ReaderFile& file, const ReaderMap* map, Codemap* out) {
     *out = Codemap{};
-    Finder f = {&file, file.code.data(), file.code.size(), out, {}, {}, {}};
+    Finder f = {&file, file.code.data(), file.code.size(), out, {}, {}, {}, {}, {}, {}};
     out->role.assign(f.size, CODEMAP_DATA);
+    out->owner.assign(f.size, -1);
     const ReaderDebugInfo& d = file.debug;
     for (const ReaderDebugProcedure& p : d.procedures)
         if (p.address != READER_NOT_SHOWN) out->code_names.emplace(static_cast<uint32_t>(p.address), p.name);
@@ -608,20 +866,39 @@ void codemap_build(const ReaderFile& file, const ReaderMap* map, Codemap* out) {
                  CODEMAP_BODY_PROCEDURE, p.name, static_cast<int>(i));
         out->used_debug = true;
     }
-    if (map) place_map(f, *map);
-    std::vector<CodemapBody> ranges;
-    for (const CodemapBody& b : out->bodies)
-        if (b.kind == CODEMAP_BODY_PROCEDURE) ranges.push_back(b);
-    for (const CodemapBody& b : ranges) sweep(f, b.start, b.end, b.name);
+    if (map) {
+        // Where bodies start as far as the file alone tells (calls, keys, menus): a line
+        // of the map may not be placed across one of them.
+        Codemap plain;
+        codemap_build(file, nullptr, &plain);
+        for (const CodemapBody& b : plain.bodies) {
+            f.known_starts.push_back(b.start);
+            if (b.kind == CODEMAP_BODY_CALLED || b.kind == CODEMAP_BODY_PUBLIC || b.kind == CODEMAP_BODY_ENTRY ||
+                b.kind == CODEMAP_BODY_ARGUMENT)
+                f.proc_starts.push_back(b.start);
+        }
+        std::sort(f.known_starts.begin(), f.known_starts.end());
+        std::sort(f.proc_starts.begin(), f.proc_starts.end());
+        f.known_roles = plain.role;
+        place_map(f, *map);
+    }
+    size_t known_ranges = out->bodies.size();
+    for (size_t i = 0; i < known_ranges; ++i) {
+        CodemapBody b = out->bodies[i];
+        if (b.kind == CODEMAP_BODY_PROCEDURE) sweep(f, b.start, b.end, b.name, static_cast<int>(i));
+    }
 
     for (int i = 0; i < 3; ++i)
         if (file.header.entry[i] >= 0) seed(f, static_cast<uint32_t>(file.header.entry[i]), CODEMAP_BODY_ENTRY, entry_names[i]);
     for (const ReaderPublic& p : file.publics)
         if (p.address != READER_NO_CODE) seed(f, p.address, CODEMAP_BODY_PUBLIC, p.name);
     seed_keys(f);
+    seed_key_assignments(f);
     if (file.header.entry[READER_MAIN_MENU] >= 0)
         visit_menu(f, static_cast<uint32_t>(file.header.entry[READER_MAIN_MENU]), "MainMenu");
     run_work(f);
+    recover_procedures(f);
+    find_unreached(f);
     std::sort(out->records.begin(), out->records.end(),
               [](const CodemapRecord& a, const CodemapRecord& b) { return a.start < b.start; });
 }

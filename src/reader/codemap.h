@@ -33,6 +33,7 @@ enum CodemapBodyKind {
     CODEMAP_BODY_MENU,       // a body of a menu item, a menu's history, a menu command
     CODEMAP_BODY_CMDMAP,     // a handler or entry body of a command map
     CODEMAP_BODY_ARGUMENT,   // a procedure passed to a built-in command (Hook and the like)
+    CODEMAP_BODY_LINE,       // a statement of the debugger's line table that nothing else reaches
 };
 
 // A known start of code, with the name shown before it.
@@ -72,6 +73,8 @@ struct CodemapArgument {
 
 struct Codemap {
     std::vector<uint8_t> role;             // CodemapRole of each byte of the image
+    std::vector<int> owner;                // code bytes: index into `bodies` of the body whose
+                                           // path reached them first; else -1
     std::vector<CodemapBody> bodies;       // every known start of code, in the order found
     std::vector<CodemapRecord> records;    // sorted by start
     std::vector<ReaderMenu> menus;
@@ -79,6 +82,7 @@ struct Codemap {
     std::vector<ReaderTextDef> textdefs;
     std::map<uint32_t, std::string> code_names;   // a name for a code offset (CALL, MENUCALL targets)
     std::map<uint32_t, std::string> global_names; // debugger: global variables by code offset
+    std::vector<std::string> keydef_names; // a map file: the name of each key table ("" unknown)
     std::map<uint32_t, CodemapArgument> arguments;  // by the offset of the LDLITINT
     std::map<uint32_t, std::string> notes;        // "not an instruction" where a path ran onto data
     std::vector<std::string> warnings;     // paths that ran into an instruction or a record

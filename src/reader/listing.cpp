@@ -10,6 +10,7 @@
 #include <cstring>
 #include <map>
 
+#include "tables/params.h"
 #include "tables/settings.h"
 
 namespace {
@@ -259,6 +260,7 @@ const char* body_kind(CodemapBodyKind kind) {
     case CODEMAP_BODY_MENU: return "menu";
     case CODEMAP_BODY_CMDMAP: return "cmdmap";
     case CODEMAP_BODY_ARGUMENT: return "argument";
+    case CODEMAP_BODY_LINE: return "line";
     }
     return "";
 }
@@ -316,6 +318,7 @@ struct Lister {
     std::map<size_t, SourceFile> sources;   // by file number
     std::map<int, std::map<int32_t, std::string>> locals;  // procedure index: frame offset -> name
     std::map<uint32_t, std::vector<size_t>> lines_at;      // code offset -> line entries
+    std::map<uint32_t, std::vector<std::string>> labels;   // code offset -> what starts there
 };
 
 // ---- Source files ----
@@ -367,22 +370,33 @@ SourceFile& source_file(Lister& l, int32_t number) {
 
 // ---- Rows of the code image ----
 
-// The names of what starts at `at`: bodies in the order found, globals, records.
-std::vector<std::string> names_at(const Lister& l, uint32_t at) {
-    std::vector<std::string> names;
-    auto push = [&names](const std::string& name) {
+// The names of what starts where: bodies in the order found, globals, records.
+void collect_labels(Lister& l) {
+    auto push = [&l](uint32_t at, const std::string& name) {
         if (name.empty()) return;
+        std::vector<std::string>& names = l.labels[at];
         for (const std::string& n : names)
             if (n == name) return;
         names.push_back(name);
     };
-    for (const CodemapBody& b : l.map.bodies)
-        if (b.start == at) push(b.name);
-    auto global = l.map.global_names.find(at);
-    if (global != l.map.global_names.end()) push("global " + global->second);
-    for (const CodemapRecord& r : l.map.records)
-        if (r.start == at) push(r.name);
-    return names;
+    for (const CodemapBody& b : l.map.bodies) push(b.start, b.name);
+    for (const auto& g : l.map.global_names) push(g.first, "global " + g.second);
+    for (const CodemapRecord& r : l.map.records) push(r.start, r.name);
+}
+
+std::vector<std::string> names_at(const Lister& l, uint32_t at) {
+    auto it = l.labels.find(at);
+    return it == l.labels.end() ? std::vector<std::string>() : it->second;
+}
+
+bool labelled(const Lister& l, uint32_t at) { return l.labels.count(at) != 0; }
+
+// The name of the key definition whose table lies at key-data offset `at`, from a map file.
+std::string keydef_name(const Lister& l, uint32_t at) {
+    const std::vector<ReaderKeyTable>& tables = l.file->keys.tables;
+    for (size_t i = 0; i < tables.size() && i < l.map.keydef_names.size(); ++i)
+        if (tables[i].at == at) return l.map.keydef_names[i];
+    return std::string();
 }
 
 // The name an operand carries: the procedure a CALL reaches, the menu of a MENUCALL, the
@@ -399,16 +413,22 @@ std::string operand_name(const Lister& l, const ReaderInstruction& in, const Rea
         return it == l.map.global_names.end() ? std::string() : it->second;
     }
     if (o.kind == OPND_FRAME8 || o.kind == OPND_FRAME16) {
+        // The procedure whose range holds the instruction; else the one whose body the
+        // path that reached it started from (a procedure without a range in the file).
         const ReaderDebugProcedure* p = reader_procedure_at(*l.file, in.offset);
-        if (p == nullptr) return std::string();
-        auto locals = l.locals.find(static_cast<int>(p - l.file->debug.procedures.data()));
+        int procedure = p ? static_cast<int>(p - l.file->debug.procedures.data()) : -1;
+        int owner = in.offset < l.map.owner.size() ? l.map.owner[in.offset] : -1;
+        if (procedure < 0 && owner >= 0) procedure = l.map.bodies[static_cast<size_t>(owner)].procedure;
+        auto locals = l.locals.find(procedure);
         if (locals == l.locals.end()) return std::string();
         auto it = locals->second.find(o.value);
         return it == locals->second.end() ? std::string() : it->second;
     }
     if (op == OP_LDLITINT) {
         auto arg = l.map.arguments.find(in.offset);
-        if (arg != l.map.arguments.end()) return code_name(static_cast<int32_t>(arg->second.target));
+        if (arg == l.map.arguments.end()) return std::string();
+        if (arg->second.type == PARAM_KEYDEF) return keydef_name(l, arg->second.target);
+        return code_name(static_cast<int32_t>(arg->second.target));
     }
     return std::string();
 }
@@ -457,8 +477,10 @@ void source_rows(Lister& l, const ReaderDebugLine& e, uint32_t at, std::vector<R
     if (e.line == READER_NOT_SHOWN) return;
     SourceFile& s = source_file(l, e.file);
     int32_t from = e.line;
-    if (s.found && e.line > s.last_shown) from = s.last_shown + 1;
+    int32_t last_with_text = static_cast<int32_t>(s.lines.size());
+    if (s.found && e.line > s.last_shown && s.last_shown < last_with_text) from = s.last_shown + 1;
     for (int32_t line = from; line <= e.line; ++line) {
+        if (line < e.line && line > last_with_text) line = e.line;  // past the file's end: this line alone
         Row r;
         r.kind = ROW_SOURCE;
         r.offset = at;
@@ -487,7 +509,7 @@ Row data_row(const Lister& l, uint32_t at) {
     uint32_t end = at + 1;
     // A byte that a path of code ran onto stands alone with its note.
     while (r.note.empty() && end < code.size() && end - at < 8 && role[end] == role[at] &&
-           !l.map.notes.count(end) && names_at(l, end).empty() && !(record && end >= record->end))
+           !l.map.notes.count(end) && !labelled(l, end) && !(record && end >= record->end))
         ++end;
     r.length = end - at;
     return r;
@@ -762,8 +784,9 @@ void keys_text(const Lister& l, std::string* out) {
     add(out, "Key data: %u bytes, %u table(s)\n", l.file->blocks[READER_BLOCK_KEY_DATA].size, keys.table_count);
     for (size_t t = 0; t < keys.tables.size(); ++t) {
         const ReaderKeyTable& table = keys.tables[t];
-        add(out, "  table %zu at 0x%04zx: %u bytes, %s\n", t + 1, table.at, table.size,
-            table.named ? "key definition" : "top-level key assignments");
+        std::string name = t < l.map.keydef_names.size() ? l.map.keydef_names[t] : std::string();
+        add(out, "  table %zu at 0x%04zx: %u bytes, %s%s%s\n", t + 1, table.at, table.size,
+            table.named ? "key definition" : "top-level key assignments", name.empty() ? "" : " ", name.c_str());
         if (table.second_head_word != 0) add(out, "    (second head word is 0x%04x, not 0)\n", table.second_head_word);
         for (size_t i = 0; i < table.lists.size(); ++i) {
             if (i > 0) add(out, "    second keys at 0x%04zx:\n", table.lists[i].at);
@@ -848,67 +871,72 @@ std::string value_text(const Lister& l, uint32_t value) {
     return s;
 }
 
-void menus_text(const Lister& l, std::string* out) {
-    if (l.map.menus.empty()) return;
-    add(out, "Menus:\n");
-    for (const ReaderMenu& m : l.map.menus) {
-        add(out, "  %s %s at 0x%04x: %zu item(s), flags 0x%04x, width %u, history %u, x %d, y %d%s%s\n",
-            (m.flags & READER_MENU_BAR) ? "menubar" : "menu", m.name.c_str(), m.offset, m.items.size(), m.flags,
-            m.width, m.history, m.x, m.y, m.title.empty() ? "" : ", title ", m.title.empty() ? "" : quote_text(m.title).c_str());
-        if (m.history_body != READER_NO_CODE) add(out, "    history: code 0x%04x\n", m.history_body);
-        for (size_t i = 0; i < m.items.size(); ++i) {
-            const ReaderMenuItem& it = m.items[i];
-            std::string line = format_text("    %zu  %s  flags 0x%08x", i + 1, quote_text(it.text).c_str(), it.flags);
-            if (it.hot_key) line += format_text(", hot key '%c' at %u", it.hot_key, it.hot_position);
-            if (it.flags_body != READER_NO_CODE) line += format_text(", flags from code 0x%04x", it.flags_body);
-            if (it.argument_body != READER_NO_CODE)
-                line += format_text(", %s argument from code 0x%04x, width %d",
-                                    (it.flags & READER_ITEM_NUMERIC_ARGUMENT) ? "numeric" : "string",
-                                    it.argument_body, it.argument_width);
-            if (it.has_command) line += ", runs " + value_text(l, it.command_value);
-            if (it.key_cell != READER_NO_CODE) line += format_text(", key text at 0x%04x", it.key_cell);
-            add(out, "%s\n", line.c_str());
-            if (it.has_help) add(out, "       help %s\n", quote_text(it.help).c_str());
-        }
+// A record's name with where it starts, unless the name says that already.
+std::string placed_name(const CodemapRecord& r) {
+    if (r.name.find(" at 0x") != std::string::npos) return r.name;
+    return r.name + format_text(" at 0x%04x", r.start);
+}
+
+void menu_text(const Lister& l, const ReaderMenu& m, std::string* out) {
+    add(out, "  %s %s at 0x%04x: %zu item(s), flags 0x%04x, width %u, history %u, x %d, y %d%s%s\n",
+        (m.flags & READER_MENU_BAR) ? "menubar" : "menu", m.name.c_str(), m.offset, m.items.size(), m.flags,
+        m.width, m.history, m.x, m.y, m.title.empty() ? "" : ", title ", m.title.empty() ? "" : quote_text(m.title).c_str());
+    if (m.history_body != READER_NO_CODE) add(out, "    history: code 0x%04x\n", m.history_body);
+    for (size_t i = 0; i < m.items.size(); ++i) {
+        const ReaderMenuItem& it = m.items[i];
+        std::string line = format_text("    %zu  %s  flags 0x%08x", i + 1, quote_text(it.text).c_str(), it.flags);
+        if (it.hot_key) line += format_text(", hot key '%c' at %u", it.hot_key, it.hot_position);
+        if (it.flags_body != READER_NO_CODE) line += format_text(", flags from code 0x%04x", it.flags_body);
+        if (it.argument_body != READER_NO_CODE)
+            line += format_text(", %s argument from code 0x%04x, width %d",
+                                (it.flags & READER_ITEM_NUMERIC_ARGUMENT) ? "numeric" : "string", it.argument_body,
+                                it.argument_width);
+        if (it.has_command) line += ", runs " + value_text(l, it.command_value);
+        if (it.key_cell != READER_NO_CODE) line += format_text(", key text at 0x%04x", it.key_cell);
+        add(out, "%s\n", line.c_str());
+        if (it.has_help) add(out, "       help %s\n", quote_text(it.help).c_str());
     }
 }
 
 const char* const handler_names[READER_CMDMAP_HANDLERS] = {"default", "prologue", "epilogue", "startup", "cleanup"};
 
-void cmdmaps_text(const Lister& l, std::string* out) {
-    if (l.map.cmdmaps.empty()) return;
-    add(out, "Command maps:\n");
-    for (size_t k = 0; k < l.map.cmdmaps.size(); ++k) {
-        const ReaderCmdMap& m = l.map.cmdmaps[k];
-        std::string name;
-        for (const CodemapRecord& r : l.map.records)
-            if (r.kind == CODEMAP_RECORD_CMDMAP && r.index == static_cast<int>(k)) name = r.name;
-        add(out, "  %s: %zu entr%s, flags 0x%04x\n", name.c_str(), m.entries.size(), m.entries.size() == 1 ? "y" : "ies",
-            m.flags);
-        for (int i = 0; i < READER_CMDMAP_HANDLERS; ++i)
-            if (m.handler[i] != READER_NO_CODE) add(out, "    %-10s code 0x%04x\n", handler_names[i], m.handler[i]);
-        if (m.keydef_cell != READER_NO_CODE) add(out, "    %-10s cell at 0x%04x\n", "keydef", m.keydef_cell);
-        for (const ReaderCmdMapEntry& e : m.entries) {
-            const char* command = reader_command_name(e.command);
-            add(out, "    [%s] -> %s\n", command ? command : std::to_string(e.command).c_str(), value_text(l, e.value).c_str());
-        }
+void cmdmap_text(const Lister& l, const CodemapRecord& r, const ReaderCmdMap& m, std::string* out) {
+    add(out, "  %s: %zu entr%s, flags 0x%04x\n", placed_name(r).c_str(), m.entries.size(),
+        m.entries.size() == 1 ? "y" : "ies", m.flags);
+    for (int i = 0; i < READER_CMDMAP_HANDLERS; ++i)
+        if (m.handler[i] != READER_NO_CODE) add(out, "    %-10s code 0x%04x\n", handler_names[i], m.handler[i]);
+    if (m.keydef_cell != READER_NO_CODE) add(out, "    %-10s cell at 0x%04x\n", "keydef", m.keydef_cell);
+    for (const ReaderCmdMapEntry& e : m.entries) {
+        const char* command = reader_command_name(e.command);
+        add(out, "    [%s] -> %s\n", command ? command : std::to_string(e.command).c_str(), value_text(l, e.value).c_str());
     }
 }
 
-void textdefs_text(const Lister& l, std::string* out) {
-    if (l.map.textdefs.empty()) return;
-    add(out, "Help and data definitions:\n");
-    for (size_t k = 0; k < l.map.textdefs.size(); ++k) {
-        const ReaderTextDef& d = l.map.textdefs[k];
-        std::string name;
-        for (const CodemapRecord& r : l.map.records)
-            if ((r.kind == CODEMAP_RECORD_HELP || r.kind == CODEMAP_RECORD_DATA) && r.index == static_cast<int>(k)) name = r.name;
-        add(out, "  %s at 0x%04x: %zu line(s)", name.c_str(), d.offset, d.lines.size());
-        if (d.help)
-            add(out, ", height %u, width %u, x %d, y %d, flags 0x%02x, title %s", d.height, d.width, d.x, d.y, d.flags,
-                quote_text(d.title).c_str());
-        add(out, "\n");
-        for (const std::string& line : d.lines) add(out, "    %s\n", quote_text(line).c_str());
+void textdef_text(const CodemapRecord& r, const ReaderTextDef& d, std::string* out) {
+    add(out, "  %s: %zu line(s)", placed_name(r).c_str(), d.lines.size());
+    if (d.help)
+        add(out, ", height %u, width %u, x %d, y %d, flags 0x%02x, title %s", d.height, d.width, d.x, d.y, d.flags,
+            quote_text(d.title).c_str());
+    add(out, "\n");
+    for (const std::string& line : d.lines) add(out, "    %s\n", quote_text(line).c_str());
+}
+
+// The menus, command maps, help and data definitions found, in the order they lie.
+void records_text(const Lister& l, std::string* out) {
+    const char* const titles[] = {"Menus:\n", "Command maps:\n", "Help and data definitions:\n"};
+    for (int section = 0; section < 3; ++section) {
+        bool any = false;
+        for (const CodemapRecord& r : l.map.records) {
+            int of = r.kind == CODEMAP_RECORD_MENU ? 0 : r.kind == CODEMAP_RECORD_CMDMAP ? 1
+                   : (r.kind == CODEMAP_RECORD_HELP || r.kind == CODEMAP_RECORD_DATA) ? 2 : -1;
+            if (of != section) continue;
+            if (!any) add(out, "%s", titles[section]);
+            any = true;
+            size_t i = static_cast<size_t>(r.index);
+            if (section == 0) menu_text(l, l.map.menus[i], out);
+            else if (section == 1) cmdmap_text(l, r, l.map.cmdmaps[i], out);
+            else textdef_text(r, l.map.textdefs[i], out);
+        }
     }
 }
 
@@ -953,9 +981,7 @@ void code_section_text(Lister& l, std::string* out) {
     add(out, "Code image: %zu bytes\n", l.file->code.size());
     std::vector<Row> rows = code_rows(l);
     code_text(l, rows, out);
-    menus_text(l, out);
-    cmdmaps_text(l, out);
-    textdefs_text(l, out);
+    records_text(l, out);
 }
 
 void blocks_text(Lister& l, std::string* out) {
@@ -1079,11 +1105,16 @@ void publics_json(const ReaderFile& f, Json& j) {
 void keys_json(const Lister& l, Json& j) {
     j.key("key_tables");
     j.begin_array();
-    for (const ReaderKeyTable& t : l.file->keys.tables) {
+    for (size_t n = 0; n < l.file->keys.tables.size(); ++n) {
+        const ReaderKeyTable& t = l.file->keys.tables[n];
         j.begin_object();
+        j.key("name");
+        if (n < l.map.keydef_names.size() && !l.map.keydef_names[n].empty()) j.value(l.map.keydef_names[n]);
+        else j.null();
         j.member("offset", static_cast<int64_t>(t.at));
         j.member("size", t.size);
         j.member_bool("key_definition", t.named);
+        j.member("second_head_word", t.second_head_word);
         j.key("lists");
         j.begin_array();
         for (const ReaderKeyList& list : t.lists) {
@@ -1156,95 +1187,98 @@ void code_offset_json(Json& j, const char* key, uint32_t v) {
     else j.value(static_cast<int64_t>(v));
 }
 
+void menu_json(const Lister& l, const ReaderMenu& m, Json& j) {
+    j.begin_object();
+    j.member("name", m.name);
+    j.member("offset", m.offset);
+    j.member("end", m.end);
+    j.member_bool("menubar", (m.flags & READER_MENU_BAR) != 0);
+    j.member("flags", m.flags);
+    j.member("width", m.width);
+    j.member("history", m.history);
+    j.member("x", m.x);
+    j.member("y", m.y);
+    j.member("title", m.title);
+    code_offset_json(j, "history_body", m.history_body);
+    j.key("items");
+    j.begin_array();
+    for (const ReaderMenuItem& it : m.items) {
+        j.begin_object();
+        j.member("text", it.text);
+        j.member("flags", it.flags);
+        j.member("hot_key", it.hot_key ? std::string(1, static_cast<char>(it.hot_key)) : std::string());
+        j.member("hot_position", it.hot_position);
+        code_offset_json(j, "flags_body", it.flags_body);
+        code_offset_json(j, "argument_body", it.argument_body);
+        j.member("argument_width", it.argument_width);
+        if (it.has_command) value_json(l, j, "command", it.command_value);
+        code_offset_json(j, "key_text", it.key_cell);
+        j.key("help");
+        if (it.has_help) j.value(it.help);
+        else j.null();
+        j.end_object();
+    }
+    j.end_array();
+    j.end_object();
+}
+
+void cmdmap_json(const Lister& l, const CodemapRecord& r, const ReaderCmdMap& m, Json& j) {
+    j.begin_object();
+    j.member("name", r.name);
+    j.member("offset", m.offset);
+    j.member("end", m.end);
+    j.member("flags", m.flags);
+    for (int i = 0; i < READER_CMDMAP_HANDLERS; ++i) code_offset_json(j, handler_names[i], m.handler[i]);
+    code_offset_json(j, "keydef_cell", m.keydef_cell);
+    j.key("entries");
+    j.begin_array();
+    for (const ReaderCmdMapEntry& e : m.entries) {
+        j.begin_object();
+        j.member("command", e.command);
+        j.member("command_name", reader_command_name(e.command));
+        value_json(l, j, "runs", e.value);
+        j.end_object();
+    }
+    j.end_array();
+    j.end_object();
+}
+
+void textdef_json(const CodemapRecord& r, const ReaderTextDef& d, Json& j) {
+    j.begin_object();
+    j.member("name", r.name);
+    j.member("kind", d.help ? "help" : "data");
+    j.member("offset", d.offset);
+    j.member("end", d.end);
+    if (d.help) {
+        j.member("height", d.height);
+        j.member("width", d.width);
+        j.member("x", d.x);
+        j.member("y", d.y);
+        j.member("flags", d.flags);
+        j.member("title", d.title);
+    }
+    j.key("lines");
+    j.begin_array();
+    for (const std::string& line : d.lines) j.value(line);
+    j.end_array();
+    j.end_object();
+}
+
+// The menus, command maps, help and data definitions found, in the order they lie.
 void records_json(const Lister& l, Json& j) {
-    j.key("menus");
-    j.begin_array();
-    for (const ReaderMenu& m : l.map.menus) {
-        j.begin_object();
-        j.member("name", m.name);
-        j.member("offset", m.offset);
-        j.member("end", m.end);
-        j.member_bool("menubar", (m.flags & READER_MENU_BAR) != 0);
-        j.member("flags", m.flags);
-        j.member("width", m.width);
-        j.member("history", m.history);
-        j.member("x", m.x);
-        j.member("y", m.y);
-        j.member("title", m.title);
-        code_offset_json(j, "history_body", m.history_body);
-        j.key("items");
+    const char* const keys[] = {"menus", "command_maps", "text_definitions"};
+    for (int section = 0; section < 3; ++section) {
+        j.key(keys[section]);
         j.begin_array();
-        for (const ReaderMenuItem& it : m.items) {
-            j.begin_object();
-            j.member("text", it.text);
-            j.member("flags", it.flags);
-            j.member("hot_key", it.hot_key ? std::string(1, static_cast<char>(it.hot_key)) : std::string());
-            j.member("hot_position", it.hot_position);
-            code_offset_json(j, "flags_body", it.flags_body);
-            code_offset_json(j, "argument_body", it.argument_body);
-            j.member("argument_width", it.argument_width);
-            if (it.has_command) value_json(l, j, "command", it.command_value);
-            code_offset_json(j, "key_text", it.key_cell);
-            j.key("help");
-            if (it.has_help) j.value(it.help);
-            else j.null();
-            j.end_object();
+        for (const CodemapRecord& r : l.map.records) {
+            size_t i = static_cast<size_t>(r.index);
+            if (section == 0 && r.kind == CODEMAP_RECORD_MENU) menu_json(l, l.map.menus[i], j);
+            if (section == 1 && r.kind == CODEMAP_RECORD_CMDMAP) cmdmap_json(l, r, l.map.cmdmaps[i], j);
+            if (section == 2 && (r.kind == CODEMAP_RECORD_HELP || r.kind == CODEMAP_RECORD_DATA))
+                textdef_json(r, l.map.textdefs[i], j);
         }
         j.end_array();
-        j.end_object();
     }
-    j.end_array();
-    j.key("command_maps");
-    j.begin_array();
-    for (size_t k = 0; k < l.map.cmdmaps.size(); ++k) {
-        const ReaderCmdMap& m = l.map.cmdmaps[k];
-        j.begin_object();
-        for (const CodemapRecord& r : l.map.records)
-            if (r.kind == CODEMAP_RECORD_CMDMAP && r.index == static_cast<int>(k)) j.member("name", r.name);
-        j.member("offset", m.offset);
-        j.member("end", m.end);
-        j.member("flags", m.flags);
-        for (int i = 0; i < READER_CMDMAP_HANDLERS; ++i) code_offset_json(j, handler_names[i], m.handler[i]);
-        code_offset_json(j, "keydef_cell", m.keydef_cell);
-        j.key("entries");
-        j.begin_array();
-        for (const ReaderCmdMapEntry& e : m.entries) {
-            j.begin_object();
-            j.member("command", e.command);
-            j.member("command_name", reader_command_name(e.command));
-            value_json(l, j, "runs", e.value);
-            j.end_object();
-        }
-        j.end_array();
-        j.end_object();
-    }
-    j.end_array();
-    j.key("text_definitions");
-    j.begin_array();
-    for (size_t k = 0; k < l.map.textdefs.size(); ++k) {
-        const ReaderTextDef& d = l.map.textdefs[k];
-        j.begin_object();
-        for (const CodemapRecord& r : l.map.records)
-            if ((r.kind == CODEMAP_RECORD_HELP || r.kind == CODEMAP_RECORD_DATA) && r.index == static_cast<int>(k))
-                j.member("name", r.name);
-        j.member("kind", d.help ? "help" : "data");
-        j.member("offset", d.offset);
-        j.member("end", d.end);
-        if (d.help) {
-            j.member("height", d.height);
-            j.member("width", d.width);
-            j.member("x", d.x);
-            j.member("y", d.y);
-            j.member("flags", d.flags);
-            j.member("title", d.title);
-        }
-        j.key("lines");
-        j.begin_array();
-        for (const std::string& line : d.lines) j.value(line);
-        j.end_array();
-        j.end_object();
-    }
-    j.end_array();
 }
 
 void code_json_section(Lister& l, Json& j) {
@@ -1253,8 +1287,11 @@ void code_json_section(Lister& l, Json& j) {
     j.member("size", static_cast<int64_t>(l.file->code.size()));
     j.key("bodies");
     j.begin_array();
-    for (const CodemapBody& b : l.map.bodies) {
-        if (b.name.empty()) continue;
+    for (size_t i = 0; i < l.map.bodies.size(); ++i) {
+        const CodemapBody& b = l.map.bodies[i];
+        bool seen = b.name.empty();
+        for (size_t k = 0; k < i && !seen; ++k) seen = l.map.bodies[k].start == b.start && l.map.bodies[k].name == b.name;
+        if (seen) continue;
         j.begin_object();
         j.member("start", b.start);
         j.key("end");
@@ -1401,6 +1438,7 @@ void listing_json(Lister& l, std::string* out) {
     }
     bool blocks = f.layout != READER_LAYOUT_DEBUG_INFO && f.stage >= READER_STAGE_HEADER;
     if (blocks) {
+        if (f.layout == READER_LAYOUT_COMPILED) j.member("header_word_48", f.header.header_word_48);
         header_json(f, j);
         if (f.layout != READER_LAYOUT_CONFIG_COMPILED || f.stage >= READER_STAGE_RAW_TEXT) blocks_json(f, j);
     }
@@ -1420,8 +1458,9 @@ void listing_json(Lister& l, std::string* out) {
 
 void listing_write(const ReaderFile& file, const ListingOptions& options, Listing* out) {
     *out = Listing{};
-    Lister l = {&file, &options, out, {}, {}, {}, {}};
+    Lister l = {&file, &options, out, {}, {}, {}, {}, {}};
     if (file.stage >= READER_STAGE_CODE) codemap_build(file, options.map, &l.map);
+    collect_labels(l);
     const ReaderDebugInfo& d = file.debug;
     for (const ReaderDebugVariable& v : d.variables)
         if (v.procedure >= 0 && v.address != READER_NOT_SHOWN) l.locals[v.procedure].emplace(v.address, v.name);

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/fold.h"
 #include "platform/plat.h"
 
 namespace {
@@ -136,12 +137,10 @@ bool unpack(const Bytes& b, std::vector<std::string>* entries, size_t* used, std
 // ---- Keys ----
 
 // The key-name table of the compiler (tables/keynames.def).
-enum KeyPrefix : uint32_t { KEY_PREFIX_NONE = 0, KEY_PREFIX_GREY = 0x8000, KEY_PREFIX_KEYPAD = 0x2000 };
-
 struct KeyNameEntry {
     uint32_t number;  // bits 0-7 of a named key's code
     const char* name;
-    uint32_t prefix;  // KEY_PREFIX_* the name may carry
+    int32_t prefix;   // KEY_PREFIX_* the name may carry
 };
 
 constexpr KeyNameEntry key_names[] = {
@@ -152,10 +151,6 @@ constexpr KeyNameEntry key_names[] = {
 constexpr size_t KEY_NAME_COUNT = sizeof key_names / sizeof key_names[0];
 static_assert(KEY_NAME_COUNT == 102, "two runs: 1 to 47 and 91 to 145");
 
-constexpr uint32_t KEY_SHIFT = 0x0100, KEY_ALT = 0x0400, KEY_MODIFIERS = 0x0700;
-constexpr int KEY_MODIFIER_SHIFT = 8;
-constexpr uint32_t KEY_NAMED = 0x1000, KEY_KEYPAD = 0x2000, KEY_GREY = 0x8000;
-constexpr uint32_t KEY_CHAR_MASK = 0x00FF, KEY_SPACEBAR = 32;
 constexpr uint32_t ALT_KEY_WITH_ALT = KEY_NAMED | KEY_ALT | 18;        // <Alt>, named "Alt"
 constexpr uint32_t SHIFT_KEY_WITH_SHIFT = KEY_NAMED | KEY_SHIFT | 16;  // <Shift>, named "Shift"
 constexpr uint32_t KEY_BREAK_NUMBER = 0;                               // named key 0: "Break"
@@ -183,8 +178,7 @@ struct NameBuilder {
     }
 };
 
-bool is_ascii_letter(uint32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-int upper(uint32_t c) { return c >= 'a' && c <= 'z' ? int(c - 'a' + 'A') : int(c); }
+bool is_letter(uint32_t c) { return fold_lower(static_cast<int>(c)) != fold_upper(static_cast<int>(c)); }
 
 // One list of a key table: prompt, count, codes, values. `table_end` bounds it.
 bool read_key_list(const Bytes& area, size_t table_end, size_t first_list, size_t at,
@@ -247,12 +241,12 @@ bool read_key_table(const Bytes& area, size_t at, uint32_t number, ReaderKeyTabl
     table->lists.emplace_back();
     if (!read_key_list(area, table_end, first_list, first_list, false, &table->lists[0], error))
         return false;
-    // The second-key lists, in the order their first keys stand.
-    std::vector<ReaderKey>& firsts = table->lists[0].keys;
-    for (size_t k = 0; k < firsts.size(); ++k) {
-        if (firsts[k].kind != READER_KEY_SECOND_KEYS) continue;
-        size_t list_at = firsts[k].target;
-        firsts[k].second_list = static_cast<int>(table->lists.size());
+    // The second-key lists, in the order their first keys stand (by index: the lists grow).
+    for (size_t k = 0; k < table->lists[0].keys.size(); ++k) {
+        ReaderKey& first = table->lists[0].keys[k];
+        if (first.kind != READER_KEY_SECOND_KEYS) continue;
+        size_t list_at = first.target;
+        first.second_list = static_cast<int>(table->lists.size());
         ReaderKeyList list;
         if (!read_key_list(area, table_end, first_list, list_at, true, &list, error)) return false;
         table->lists.push_back(list);
@@ -919,7 +913,7 @@ bool reader_key_name(uint32_t code, char* buffer) {
         return true;
     }
     if (!named && low >= ' ') {
-        out.add_char(is_ascii_letter(low) && out.length > 0 ? upper(low) : static_cast<int>(low));
+        out.add_char(is_letter(low) && out.length > 0 ? fold_upper(static_cast<int>(low)) : static_cast<int>(low));
         return true;
     }
     if (named && low == KEY_BREAK_NUMBER) {
@@ -1120,13 +1114,9 @@ bool reader_load_map(const char* text, size_t size, ReaderMap* map) {
 // ---- Looking things up ----
 
 int32_t reader_public_address(const ReaderFile& file, const char* name) {
-    for (const ReaderPublic& p : file.publics) {
-        if (p.name.size() != std::strlen(name) || p.address == READER_NO_CODE) continue;
-        bool same = true;
-        for (size_t i = 0; i < p.name.size() && same; ++i)
-            same = upper(static_cast<uint8_t>(p.name[i])) == upper(static_cast<uint8_t>(name[i]));
-        if (same) return static_cast<int32_t>(p.address);
-    }
+    for (const ReaderPublic& p : file.publics)
+        if (p.address != READER_NO_CODE && compare_no_case(p.name.c_str(), name) == 0)
+            return static_cast<int32_t>(p.address);
     return READER_NO_ADDRESS;
 }
 

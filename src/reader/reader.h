@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "tables/keycodes.h"
 #include "tables/opcodes.h"
+#include "tables/packed.h"
 
 // ---- The signature that begins every compiled file, configuration area and debugger block ----
 inline constexpr int READER_SIGNATURE_SIZE = 10;
@@ -60,16 +62,16 @@ enum ReaderBlockIndex { READER_BLOCK_KEY_DATA, READER_BLOCK_PUBLICS, READER_BLOC
                         READER_BLOCK_COUNT };
 
 // ---- Packed texts (raw lines, help and data definitions) ----
-inline constexpr int READER_PACKED_TABLE_SIZE = 14;   // byte values with a one-unit code
-inline constexpr int READER_PACKED_HEADER_SIZE = 16;  // entry count and code table
-inline constexpr int READER_PACKED_ESCAPE = 14;       // unit: a literal byte follows as two units
-inline constexpr int READER_PACKED_RUN = 15;          // unit: a run count and a symbol follow
+inline constexpr int READER_PACKED_TABLE_SIZE = PACKED_TABLE_SIZE;    // byte values with a one-unit code
+inline constexpr int READER_PACKED_HEADER_SIZE = PACKED_HEADER_SIZE;  // entry count and code table
+inline constexpr int READER_PACKED_ESCAPE = PACKED_ESCAPE;  // unit: a literal byte follows as two units
+inline constexpr int READER_PACKED_RUN = PACKED_RUN;        // unit: a run count and a symbol follow
 
 // ---- Key tables ----
 inline constexpr uint32_t READER_KEY_LIST_LINK = 0x80000000u;  // a value that is a list offset
 inline constexpr uint32_t READER_KEY_CODE_BASE = 256;  // value: a code offset plus this; below: a command
-inline constexpr uint32_t READER_KEY_NONE = 0xFFFF;     // no key
-inline constexpr int READER_KEY_NAME_MAX = 64;          // bytes of a key name with its NUL
+inline constexpr uint32_t READER_KEY_NONE = KEY_NONE;   // no key
+inline constexpr int READER_KEY_NAME_MAX = KEY_NAME_MAX;  // bytes of a key name with its NUL
 
 // How the file is laid out, decided by its kind byte and its size.
 enum ReaderLayout {
@@ -251,7 +253,8 @@ struct ReaderFile {
     uint32_t publics_used;          // the publics area's bytes-used word
     ReaderKeyData keys;
     std::vector<uint8_t> code;      // a copy of the code image (global data included)
-    const uint8_t* config_area;     // into `bytes`: the configuration area, or nullptr
+    const uint8_t* config_area;     // into `bytes` (of this record, not of a copy): the
+                                    // configuration area, or nullptr
     ReaderDebugInfo debug;
 
     std::string error;              // why reader_load refused the file

@@ -295,6 +295,7 @@ const Case cases[] = {
      "Code image: 92 bytes\n"
      "  0000  03 00 68 65 79 00 00 00 data  ..hey...\n"
      "  0008  00 00 00 00 00 00       data  ......\n"
+     "  000e:  ; procedure at 0x000e\n"
      "  000e  95 04 00                ENTERARGS 4\n"
      "  0011  ab 0c                   LDLOCINTB 12\n"
      "  0013  b6 0a                   STGLBINTB 0x000a\n"

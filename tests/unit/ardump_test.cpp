@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "driver/drv.h"
-#include "sections/cfgarea.h"
 #include "output/out.h"
 #include "reader/listing.h"
 #include "reader/reader.h"
 #include "run_trap.h"
+#include "sections/cfgarea.h"
 #include "sections/key.h"
 #include "symbols/builtin.h"
 #include "scratch_dir.h"
@@ -278,6 +278,7 @@ TEST(Ardump, CodeReachedOnlyByCallsAndJumps) {
               "  0000:  ; Main\n"
               "  0000  99 05 00                CALL 0x0005\n"
               "  0003  d1 01                   JMPS -> 0x0005\n"
+              "  0005:  ; procedure at 0x0005\n"
               "  0005  a7 00 01                LDLITINT 256\n"
               "  0008  d0 fb ff                JF -> 0x0004\n"
               "  000b  97                      RET\n"

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "base/opt.h"
-#include "reader/reader.h"
 #include "codegen/code.h"
 #include "output/out.h"
 #include "run_trap.h"
 #include "scratch_dir.h"
 #include "sections/cfgarea.h"
+#include "reader/reader.h"
 #include "symbols/sym.h"
 
 namespace {
