@@ -566,6 +566,7 @@ class Program:
         self.int_inputs = []
         self.str_inputs = []
         self.global_order = []
+        self.internal = False   # compiled as an internal source (.si)
         self.procs = []
         self.main = None
 
@@ -1035,6 +1036,7 @@ class Gen:
 
     def program(self):
         r = self.r
+        self.prog.internal = (self.seed // 10) % 4 == 3   # every fourth seed of generate()
         self.make_inputs()
         for i in range(r.randint(0, 3)):
             rtype = r.choice(['int', 'str', None])

@@ -36,9 +36,9 @@ class Tools:
         self.raw_bool = raw_bool
 
 
-def compile_and_run(tools, source, work, name):
+def compile_and_run(tools, source, work, name, ext='.s'):
     """(status, output): status 'ok', or what went wrong."""
-    src = os.path.join(work, name + '.s')
+    src = os.path.join(work, name + ext)
     mac = os.path.join(work, name + '.mac')
     with open(src, 'w', encoding='latin-1', newline='\n') as f:
         f.write(source)
@@ -54,13 +54,20 @@ def compile_and_run(tools, source, work, name):
     return 'ok', out
 
 
+def source_extension(prog):
+    """Every fourth program is an internal source (.si), where the compiler also folds str()
+    of constants and reads integers in the array form."""
+    return '.si' if prog.internal else '.s'
+
+
 def check(tools, prog, expected, work):
     """A list of disagreements (empty: all three agree), and the two runs."""
     runs = {}
     problems = []
     for folded in (True, False):
         name = 'folded' if folded else 'unfolded'
-        status, out = compile_and_run(tools, ardgen.source(prog, folded, name), work, name)
+        status, out = compile_and_run(tools, ardgen.source(prog, folded, name), work, name,
+                                      source_extension(prog))
         runs[name] = (status, out)
         if status != 'ok':
             problems.append('%s: %s' % (name, status))
@@ -231,7 +238,8 @@ def save_failure(out_dir, seed, prog, expected, problems, runs):
     os.makedirs(d, exist_ok=True)
     for folded in (True, False):
         name = 'folded' if folded else 'unfolded'
-        with open(os.path.join(d, name + '.s'), 'w', encoding='latin-1', newline='\n') as f:
+        with open(os.path.join(d, name + source_extension(prog)), 'w', encoding='latin-1',
+                  newline='\n') as f:
             f.write(ardgen.source(prog, folded, 'ardiff seed %d, reduced' % seed))
         status, out = runs.get(name, ('', ''))
         with open(os.path.join(d, name + '.out'), 'w', encoding='latin-1', newline='\n') as f:
