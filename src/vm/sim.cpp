@@ -994,15 +994,20 @@ bool sim_command(int number) {
     }
     Call c{};
     c.row = &kRows[row];
-    if (!take_arguments(row, &c)) return false;
     int32_t buffer = 0;
     bool string_result = c.row->result == kString;
-    if (string_result && number < kFirstBufferlessNumber && !vm_pop(&buffer)) return false;
+    bool takes_buffer = string_result && number < kFirstBufferlessNumber;
+    // The keyname form, the one call of KeyName there is, passes the key code before it
+    // pushes the result buffer; every other call pushes the buffer first.
+    bool buffer_on_top = same_name(c.row->name, "KeyName");
+    if (takes_buffer && buffer_on_top && !vm_pop(&buffer)) return false;
+    if (!take_arguments(row, &c)) return false;
+    if (takes_buffer && !buffer_on_top && !vm_pop(&buffer)) return false;
     if (!kSimulated[sim].run(c)) return false;
     if (vm_state.status != VM_RUNNING) return false;
     if (string_result) {
         std::string text = c.text.substr(0, size_t(c.row->capacity));
-        if (number < kFirstBufferlessNumber) {
+        if (takes_buffer) {
             if (!vm_store_string(uint32_t(buffer), text, c.row->capacity)) return false;
             vm_state.acc = buffer;
         } else {
