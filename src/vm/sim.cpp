@@ -635,6 +635,57 @@ bool cmd_key_name(Call& c) {
     return true;
 }
 
+// A character of a set text at text[*i], plain or escaped; -1 for an invalid one.
+int set_character(const std::string& text, size_t* i) {
+    int c = uint8_t(text[(*i)++]);
+    if (c != '\\') return c;
+    if (*i >= text.size()) return -1;
+    int e = uint8_t(text[(*i)++]);
+    int letter = e >= 'A' && e <= 'Z' ? e + 32 : e;
+    // The code of a control escape is the letter's place in this text, from 0.
+    static constexpr char escapes[] = "dxoxxxxabtnvfr";
+    const char* at = letter ? std::strchr(escapes + 7, letter) : nullptr;
+    if (at) return int(at - escapes);
+    int count = letter == 'd' ? 3 : letter == 'x' ? 2 : letter == 'o' ? 3 : 0;
+    int radix = letter == 'd' ? 10 : letter == 'x' ? 16 : 8;
+    if (count == 0) return e;
+    int value = 0;
+    for (int k = 0; k < count; ++k, ++*i) {
+        if (*i >= text.size()) return -1;
+        int ch = uint8_t(text[*i]), d = ch >= '0' && ch <= '9' ? ch - '0'
+                                      : (ch | 0x20) >= 'a' && (ch | 0x20) <= 'z' ? (ch | 0x20) - 'a' + 10
+                                      : 99;
+        if (d >= radix) return -1;
+        value = value * radix + d;
+    }
+    return value <= 255 ? value : -1;
+}
+
+// ChrSet(text): the 32-byte set of a character-set text, read by the rules the compiler
+// reads a constant one with ("a-z", "~0-9", escapes); an invalid item ends the reading and
+// the set built so far is the result.
+bool cmd_chr_set(Call& c) {
+    std::string text;
+    if (!text_arg(c, 0, &text)) return false;
+    bool add = !(text.size() > 0 && text[0] == '~');
+    std::string set(32, add ? '\0' : '\xFF');
+    for (size_t i = add ? 0 : 1; i < text.size();) {
+        int first = set_character(text, &i), last = first;
+        if (first < 0) break;
+        if (i + 1 < text.size() && text[i] == '-') {   // a "-" that ends the text is an item
+            ++i;
+            last = set_character(text, &i);
+            if (last < 0 || last < first) break;
+        }
+        for (int ch = first; ch <= last; ++ch) {
+            uint8_t bit = uint8_t(1u << (ch % 8));
+            set[size_t(ch / 8)] = char(add ? set[size_t(ch / 8)] | bit : set[size_t(ch / 8)] & ~bit);
+        }
+    }
+    c.text = set;
+    return true;
+}
+
 // Characters
 int32_t arg_or_cursor_char(const Call& c) {
     return c.arg_count > 0 ? (c.args[0].value & 0xFF) : char_at(ed().cursor.pos);
@@ -704,6 +755,7 @@ constexpr SimEntry kSimulated[] = {
     {"BackSpace", cmd_backspace, "deletes the character before the cursor and moves left; FALSE at position 1"},
     {"BegFile", cmd_beg_file, "moves to line 1, position 1"},
     {"BegLine", cmd_beg_line, "moves to position 1"},
+    {"ChrSet", cmd_chr_set, "chrset(text) of a computed text: the 32-byte character set, read as the compiler reads a constant one"},
     {"CmpiStr", cmd_cmpi_str, "compares two strings ignoring ASCII case: -1, 0 or 1"},
     {"CurrChar", cmd_curr_char, "the character at the cursor; _AT_EOL_ (-1) just past the text, _BEYOND_EOL_ (-2) further"},
     {"CurrChar+", cmd_curr_char_at, "CurrChar(pos): the character at a position of the cursor line, as CurrChar"},
