@@ -564,6 +564,7 @@ static void integer_binary(ExprValue* left, int op, int32_t offset) {
 static void concatenate_one(ExprValue* left) {
     code_push();
     bool allocated = false;
+    TempMarks before = temp_marks();
     if (!temp_state.now.temp_in_use) {
         temp_alloc(EXPR_STRING_MAX);
         code_op(OP_SWAP);
@@ -581,7 +582,10 @@ static void concatenate_one(ExprValue* left) {
         type_mismatch_at(right_at);
     }
     if (left->is_constant && right.is_constant) {
-        if (allocated) temp_release();
+        // The right operand may have taken and given back a temporary (a folded str()),
+        // overwriting the copy temp_release would restore: go back to the marks taken
+        // before the chain's temporary, so that the chain owns none again.
+        if (allocated) temp_release_to(before);
         ConstText l = constant_text(*left), r = constant_text(right);
         int32_t length = l.length + r.length;
         char* joined = copy_text(length, nullptr);

@@ -214,6 +214,13 @@ def reduce_program(tools, prog, work, budget=3000):
 
 def run_seed(args):
     tools, seed, out_dir, reduce = args
+    try:
+        return run_one_seed(tools, seed, out_dir, reduce)
+    except (OSError, subprocess.SubprocessError) as e:   # a tool that cannot be run
+        return seed, 'error', ['%s: %s' % (type(e).__name__, e)]
+
+
+def run_one_seed(tools, seed, out_dir, reduce):
     work = tempfile.mkdtemp(prefix='ardiff.')
     try:
         made = ardgen.generate(seed, raw_bool=tools.raw_bool)
@@ -276,17 +283,19 @@ def main():
     tools = Tools(os.path.abspath(args.ardc32), os.path.abspath(args.ardrun), args.raw_bool)
     seeds = list(parse_seeds(args.seeds))
     work = [(tools, s, args.out, not args.no_reduce) for s in seeds]
-    counts = {'ok': 0, 'disagree': 0, 'skipped': 0}
+    counts = {'ok': 0, 'disagree': 0, 'skipped': 0, 'error': 0}
     with multiprocessing.Pool(args.jobs) as pool:
         for seed, status, problems in pool.imap_unordered(run_seed, work):
             counts[status] += 1
             if status == 'disagree':
                 print('seed %d: %s (saved in %s)' % (seed, '; '.join(problems),
                                                      os.path.join(args.out, 'seed%d' % seed)))
-                sys.stdout.flush()
-    print('%d programs: %d agreed, %d disagreed, %d skipped (the model ran away)' % (
-        len(seeds), counts['ok'], counts['disagree'], counts['skipped']))
-    return 1 if counts['disagree'] else 0
+            elif status == 'error':
+                print('seed %d: %s' % (seed, '; '.join(problems)))
+            sys.stdout.flush()
+    print('%d programs: %d agreed, %d disagreed, %d skipped (the model ran away), %d could not run' % (
+        len(seeds), counts['ok'], counts['disagree'], counts['skipped'], counts['error']))
+    return 1 if counts['disagree'] or counts['error'] else 0
 
 
 if __name__ == '__main__':

@@ -266,6 +266,18 @@ TEST_F(ExprTest, AndJumpsOverTheRightOperand) {
     EXPECT_EQ(r.type, EXPR_BOOLEAN);
 }
 
+// In an internal source str() of constants folds, taking and giving back a temporary of
+// its own; a join of a constant with it folds too and must give back the chain's
+// temporary, so that the join that goes on takes a fresh one (it appended into the
+// folded literal in the code image; found by the differential test).
+TEST_F(ExprTest, AJoinWithAFoldedStrGivesItsTemporaryBack) {
+    declare_variables();
+    Result r = compile("\"\" + str(0) + chr(x)", CTX_PROC, "test.si");
+    EXPECT_EQ(r.code, join({literal("0"), {PUSH, LDLOCADDR, 0xFF, 0xFE, SWAP, STSTR, 255, PUSH,
+                                            LDGLBINTB, X_ADDRESS, CATCHR, 255}}));
+    EXPECT_EQ(temp_state.now.temp_max, 257);
+}
+
 // x <> 0 takes back the push and the 0 and, with them, the TOBOOL of an and/or of integers:
 // the value is then unconverted and keeps the integer type, so that an assignment (or any
 // other operand that needs 0 or 1) converts it. x == 0 ends in LNOT and is 0 or 1.
