@@ -24,9 +24,9 @@ namespace {
 
 // ---- The command table's rows ----
 
-constexpr int32_t kNoResult = 0, kBoolean = 17, kInteger = 18, kCharacter = 36, kString = 40;
+constexpr int32_t kNoResult = 0, kBoolean = 17, kString = 40;   // result types
 constexpr int kFirstBufferlessNumber = 1024;   // from here a string result is copied by STSTR
-constexpr int32_t kTrue = 1, kFalse = 0;
+constexpr int32_t kTrue = 1;
 constexpr int32_t kAtEol = -1;                 // _AT_EOL_: the cursor is just past the text
 constexpr int32_t kBeyondEol = -2;             // _BEYOND_EOL_
 constexpr int32_t kInsertMode = 8;             // _INSERT_

@@ -14,13 +14,9 @@ constexpr int32_t KEY_PREFIX_NONE = 0;
 constexpr int32_t KEY_PREFIX_GREY = 0x8000;
 constexpr int32_t KEY_PREFIX_KEYPAD = 0x2000;
 constexpr int32_t kShift = 0x0100, kCtrl = 0x0200, kAlt = 0x0400;
-constexpr int32_t kModifiers = 0x0700;
 constexpr int kModifierShift = 8;
 constexpr int32_t kNamed = 0x1000;
-constexpr int32_t kCharMask = 0x00FF;
 constexpr int32_t kSpacebar = 32;
-constexpr int32_t kAltKeyWithAlt = kNamed | kAlt | 18;        // <Alt>, named "Alt"
-constexpr int32_t kShiftKeyWithShift = kNamed | kShift | 16;  // <Shift>, named "Shift"
 
 struct KeyNameEntry {
     int32_t number;
