@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -401,7 +402,12 @@ TEST(VmDamaged, EveryByteChangedAndRandomDamageNeverCrashTheMachine) {
     const Source sources[] = {{"menu.s", ""}, {"procs.s", "-v"}, {"strings.s", ""},
                               {"arrays.si", "-v"}, {"loops.s", ""}};
     Damage d;
-    std::mt19937 rng(20270102);
+    // A longer run: ARDC_VM_DAMAGE_ROUNDS random changes per file (default 400), from the
+    // generator seed ARDC_VM_DAMAGE_SEED.
+    const char* rounds_text = std::getenv("ARDC_VM_DAMAGE_ROUNDS");
+    const char* seed_text = std::getenv("ARDC_VM_DAMAGE_SEED");
+    int rounds = rounds_text ? std::atoi(rounds_text) : 400;
+    std::mt19937 rng(seed_text ? unsigned(std::atol(seed_text)) : 20270102u);
     for (const Source& s : sources) {
         Bytes file = compile_case(s.name, s.options);
         ASSERT_FALSE(file.empty()) << s.name;
@@ -414,7 +420,7 @@ TEST(VmDamaged, EveryByteChangedAndRandomDamageNeverCrashTheMachine) {
                 bad[at] = uint8_t(bad[at] + delta);
                 run_damaged(bad, &d);
             }
-        for (int i = 0; i < 400; ++i) {
+        for (int i = 0; i < rounds; ++i) {
             Bytes bad = file;
             int changes = 1 + int(rng() % 8);
             for (int k = 0; k < changes; ++k) bad[rng() % bad.size()] = uint8_t(rng());

@@ -19,6 +19,9 @@ proc Main()
     e = "abcdef"
     e[2:3] = "XY"
     Message(e)                                              // expect: aXYef
+    // The count a part store s[i..j] = v pushes is i - j - 1 by the rules and j - i + 1 by
+    // the read form; the machine takes a negative count by its magnitude, so either count
+    // replaces positions i to j (and e[4..2] position 4).
     e = "abcdef"
     e[2..4] = "Z"
     Message(e)                                              // expect: aZef
