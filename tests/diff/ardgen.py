@@ -588,12 +588,13 @@ class Scope:
 
 
 class Gen:
-    def __init__(self, seed, raw_bool=False, max_stmts=None):
+    def __init__(self, seed, raw_bool=False, max_stmts=None, scale=1):
         self.r = random.Random(seed)
         self.seed = seed
         self.raw_bool = raw_bool
         self.prog = Program()
-        self.stmt_budget = max_stmts if max_stmts is not None else self.r.randint(6, 30)
+        self.scale = scale      # larger programs: more statements, deeper expressions
+        self.stmt_budget = max_stmts if max_stmts is not None else self.r.randint(6, 30) * scale
 
     # -- inputs
     def make_inputs(self):
@@ -896,7 +897,8 @@ class Gen:
         k = r.choices(kinds, weights)[0]
         if k == 'asg' and sc.int_targets:
             name = r.choice(sc.int_targets)
-            return N('asg', self.int_expr(sc, r.choice([0, 1, 2, 3, 3, 4, 5]), leak_ok=True), name=name)
+            depth = r.choice([0, 1, 2, 3, 3, 4, 5]) + self.scale - 1
+            return N('asg', self.int_expr(sc, depth, leak_ok=True), name=name)
         if k == 'sasg' and sc.str_targets:
             name, cap = r.choice(sc.str_targets)
             if r.random() < 0.1:
@@ -1080,10 +1082,10 @@ def settle(prog, limit=200):
     raise RunawayModel()
 
 
-def generate(seed, raw_bool=False):
+def generate(seed, raw_bool=False, scale=1):
     """A settled program and its expected output, or None when the model ran away."""
     for attempt in range(10):
-        g = Gen(seed * 10 + attempt, raw_bool=raw_bool)
+        g = Gen(seed * 10 + attempt, raw_bool=raw_bool, scale=scale)
         prog = g.program()
         try:
             out = settle(prog)

@@ -30,10 +30,11 @@ TIMEOUT = 60
 
 
 class Tools:
-    def __init__(self, ardc32, ardrun, raw_bool):
+    def __init__(self, ardc32, ardrun, raw_bool, scale=1):
         self.ardc32 = ardc32
         self.ardrun = ardrun
         self.raw_bool = raw_bool
+        self.scale = scale
 
 
 def compile_and_run(tools, source, work, name, ext='.s'):
@@ -223,7 +224,7 @@ def run_seed(args):
 def run_one_seed(tools, seed, out_dir, reduce):
     work = tempfile.mkdtemp(prefix='ardiff.')
     try:
-        made = ardgen.generate(seed, raw_bool=tools.raw_bool)
+        made = ardgen.generate(seed, raw_bool=tools.raw_bool, scale=tools.scale)
         if made is None:
             return seed, 'skipped', None
         prog, expected = made
@@ -272,6 +273,8 @@ def main():
     ap.add_argument('--out', default='ardiff-failures', help='where disagreements are saved')
     ap.add_argument('--jobs', type=int, default=min(8, os.cpu_count() or 1))
     ap.add_argument('--no-reduce', action='store_true', help='save disagreements as generated')
+    ap.add_argument('--scale', type=int, default=1,
+                    help='larger programs: N times the statements, expressions N-1 levels deeper')
     ap.add_argument('--raw-bool', action='store_true',
                     help='also use and/or and "<> 0" values where the compiled code leaves them '
                          'unconverted (see README.md)')
@@ -280,7 +283,8 @@ def main():
         if not os.access(tool, os.X_OK):
             print('ardiff: %s is not an executable' % tool, file=sys.stderr)
             return 2
-    tools = Tools(os.path.abspath(args.ardc32), os.path.abspath(args.ardrun), args.raw_bool)
+    tools = Tools(os.path.abspath(args.ardc32), os.path.abspath(args.ardrun), args.raw_bool,
+                  args.scale)
     seeds = list(parse_seeds(args.seeds))
     work = [(tools, s, args.out, not args.no_reduce) for s in seeds]
     counts = {'ok': 0, 'disagree': 0, 'skipped': 0, 'error': 0}
