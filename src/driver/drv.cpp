@@ -201,7 +201,10 @@ void drv_define_from_option(const char* text) {
     if (length > (size_t)DRV_DEFINE_NAME_MAX) length = DRV_DEFINE_NAME_MAX;  // as identifiers are
     memcpy(name, text, length);
     name[length] = 0;
-    int32_t value = equals ? lex_parse_number_text(equals + 1) : 1;
+    // Messages about command-line definitions stand at file, line and column -1.
+    int32_t value = equals ? lex_parse_number_text_at(equals + 1, SYM_NO_POSITION,
+                                                      SYM_NO_POSITION, SYM_NO_POSITION)
+                           : 1;
 
     if (lex_keyword_code(name) != TOK_IDENT)
         diag_reserved_keyword(SYM_NO_POSITION, SYM_NO_POSITION, SYM_NO_POSITION, name);

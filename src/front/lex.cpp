@@ -575,9 +575,13 @@ int32_t lex_parse_number(int radix, std::string_view text, int limit) {
 }
 
 int32_t lex_parse_number_text(std::string_view text) {
+    return lex_parse_number_text_at(text, cur_token.column, cur_token.line, cur_token.file);
+}
+
+int32_t lex_parse_number_text_at(std::string_view text, int column, int line, int file) {
     int32_t value = lex_parse_number(0, text);
     if (size_t(lex_state.number_used) != text.size() && errors_reported())
-        diag_msg_at_token(MSG_INVALID_NUMBER);
+        diag_msg_at(MSG_INVALID_NUMBER, column, line, file);
     return value;
 }
 

@@ -106,6 +106,8 @@ int32_t lex_parse_number(int radix, std::string_view text, int limit = NUMBER_NO
 // The automatic-radix number of a whole text; "invalid number" (unless skipping) at the
 // current token when not every character is part of it.
 int32_t lex_parse_number_text(std::string_view text);
+// The same with the message at the given position (a -d value: file, line, column -1).
+int32_t lex_parse_number_text_at(std::string_view text, int column, int line, int file);
 
 inline constexpr int CHAR_SET_BYTES = 32;  // a 256-bit set: bit n is bit n%8 of byte n/8
 
