@@ -493,9 +493,10 @@ static void emit_add_sub(int op, const ExprValue& right) {
     code_op(instruction(op));
 }
 
-// The instruction of a computed integer operation; `offset` is where the step's code began.
+// The instruction of a computed integer operation; `offset` is where the step's code began,
+// `unconverted` the left operand's type before its conversion to 0 or 1.
 static void emit_integer_op(ExprValue* left, int op, const ExprValue& right, int32_t offset,
-                            int32_t chain) {
+                            int32_t chain, int32_t unconverted) {
     switch (op) {
     case TOK_PLUS:
     case TOK_MINUS: emit_add_sub(op, right); break;
@@ -504,6 +505,11 @@ static void emit_integer_op(ExprValue* left, int op, const ExprValue& right, int
         if (right.is_constant && right.value == 0) {
             code_rewind(offset);         // x == 0 is not x; x <> 0 is x
             if (op == TOK_EQEQ) code_op(OP_LNOT);
+            // The rewind takes back the TOBOOL of a left operand still to be made 0 or 1 (an
+            // and/or of integers): x <> 0 is then that value unconverted, so it keeps the
+            // integer type, and whatever needs 0 or 1 converts it (x = (a and 128) <> 0
+            // stores 1, not 128). After LNOT the value is 0 or 1 already.
+            if (op == TOK_NE) left->type = unconverted;
             return;                      // the type stays the left operand's
         }
         code_op(instruction(op));
@@ -524,6 +530,7 @@ static void emit_integer_op(ExprValue* left, int op, const ExprValue& right, int
 static void integer_binary(ExprValue* left, int op, int32_t offset) {
     bool jumps = op == TOK_AND || op == TOK_OR;
     int32_t chain = 0;
+    int32_t unconverted = left->type;
     if (jumps) {
         chain = code_jump(false, FIX_NEW_CHAIN, op == TOK_AND ? OP_JF : OP_JT);
     } else {
@@ -550,7 +557,7 @@ static void integer_binary(ExprValue* left, int op, int32_t offset) {
     left->is_constant = 0;
     left->size = EXPR_INTEGER_SIZE;
     if (!jumps) expr_to_boolean(&right);
-    emit_integer_op(left, op, right, offset, chain);
+    emit_integer_op(left, op, right, offset, chain, unconverted);
 }
 
 // ---- Strings ----
@@ -559,6 +566,7 @@ static void integer_binary(ExprValue* left, int op, int32_t offset) {
 static void concatenate_one(ExprValue* left) {
     code_push();
     bool allocated = false;
+    TempMarks before = temp_marks();
     if (!temp_state.now.temp_in_use) {
         temp_alloc(EXPR_STRING_MAX);
         code_op(OP_SWAP);
@@ -576,7 +584,10 @@ static void concatenate_one(ExprValue* left) {
         type_mismatch_at(right_at);
     }
     if (left->is_constant && right.is_constant) {
-        if (allocated) temp_release();
+        // The right operand may have taken and given back a temporary (a folded str()),
+        // overwriting the copy temp_release would restore: go back to the marks taken
+        // before the chain's temporary, so that the chain owns none again.
+        if (allocated) temp_release_to(before);
         ConstText l = constant_text(*left), r = constant_text(right);
         int32_t length = l.length + r.length;
         char* joined = copy_text(length, nullptr);
