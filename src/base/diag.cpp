@@ -9,6 +9,7 @@
 #include "base/con.h"
 #include "base/file.h"
 #include "base/token.h"
+#include "platform/plat.h"
 
 DiagState diag_state;
 
@@ -39,6 +40,7 @@ static_assert(WARN_COUNT == 16, "the warning table has 16 switches");
 
 void diag_init() {
     diag_state.report_mode = REPORT_MODE_NORMAL;
+    diag_state.form = DIAG_FORM_CONSOLE;
     diag_state.line_open = false;
     diag_state.last_header_file = 0;
     diag_state.message_count = 0;
@@ -52,12 +54,13 @@ void diag_init() {
 
 // ---- The text formatter ----
 
-// The text being formatted: a fixed buffer, cut at its end (see DIAG_FORMAT_SIZE).
+// A text built in a fixed buffer, cut at its end (see DIAG_FORMAT_SIZE, DIAG_LINE_SIZE).
 struct FormatOut {
     char* text;
-    size_t size;   // characters written
+    size_t size;       // characters written
+    size_t capacity;   // the buffer's size, the final NUL included
     void put(char c) {
-        if (size < DIAG_FORMAT_SIZE - 1) text[size++] = c;
+        if (size < capacity - 1) text[size++] = c;
     }
     void put(const char* s) {
         while (*s) put(*s++);
@@ -67,7 +70,7 @@ struct FormatOut {
     }
     // count copies of c before position at (the text after it moves right).
     void insert(size_t at, size_t count, char c) {
-        size_t room = DIAG_FORMAT_SIZE - 1 - size;
+        size_t room = capacity - 1 - size;
         if (count > room) count = room;
         memmove(text + at + count, text + at, size - at);
         memset(text + at, c, count);
@@ -165,7 +168,7 @@ static bool convert(const char*& p, ArgCursor& args, FormatOut& out) {
 const char* format_message_list(const char* format, const FormatArg* args, int count) {
     // Built in the buffer not holding the last result: an argument may point into that.
     int target = 1 - diag_state.format_current;
-    FormatOut out = {diag_state.format_buffers[target], 0};
+    FormatOut out = {diag_state.format_buffers[target], 0, DIAG_FORMAT_SIZE};
     ArgCursor cursor = {args, count, 0};
     const char* p = format ? format : "";
     while (*p) {
@@ -245,11 +248,21 @@ void diag_report(const char* text, int column, int line, int file, int number) {
     if (number >= FIRST_ERROR) s = diag_state.report_mode == REPORT_MODE_INSTALL ? 1000 : 2000;
     else if (number >= FIRST_WARNING) s = 1000;
     diag_raise_exit_code(s / 1000);
-    char tag[TAG_WIDTH + 8];
-    std::snprintf(tag, sizeof tag, "%s%04d ", CLASS_NAMES[s / 1000], (s + number) % 10000);
-    con_put(tag);
-    write_position(line, column);
-    con_write_line(text ? text : "");
+    if (diag_state.form == DIAG_FORM_CONSOLE) {
+        char tag[TAG_WIDTH + 8];
+        std::snprintf(tag, sizeof tag, "%s%04d ", CLASS_NAMES[s / 1000], (s + number) % 10000);
+        con_put(tag);
+        write_position(line, column);
+        con_write_line(text ? text : "");
+    } else {
+        // The console goes on as it would, less the message line: the banner first, and an
+        // open progress line ended where the message line would have ended it.
+        con_put("");
+        const char* m = diag_machine_line(diag_state.form, text, column, line, file_source_name(file),
+                                          s / 1000, number, (s + number) % 10000);
+        plat_error_write(m, std::strlen(m));
+        plat_error_write("\n", 1);
+    }
     diag_state.line_open = false;
 
     if (diag_state.message_count >= MESSAGE_LIMIT) {
@@ -337,6 +350,108 @@ bool diag_expected(const char* what) {
     return false;
 }
 
+// ---- Message lines for tools ----
+// Built in diag_state.machine_line, as the console's lines are built without allocating.
+
+// The text of a message on one line: the line ends a few texts carry for the console's
+// layout are dropped at the ends and become blanks inside.
+static void put_one_line(FormatOut& out, const char* text) {
+    const char* t = text ? text : "";
+    size_t n = std::strlen(t);
+    while (n > 0 && (t[n - 1] == '\n' || t[n - 1] == '\r')) n--;
+    size_t start = 0;
+    while (start < n && (t[start] == '\n' || t[start] == '\r')) start++;
+    for (size_t i = start; i < n; i++) out.put(t[i] == '\n' || t[i] == '\r' ? ' ' : t[i]);
+}
+
+// The length of the valid UTF-8 sequence at p (1 to 4 bytes), or 0.
+static int utf8_length(const unsigned char* p) {
+    int n = p[0] < 0x80 ? 1 : (p[0] >> 5) == 6 ? 2 : (p[0] >> 4) == 14 ? 3 : (p[0] >> 3) == 30 ? 4 : 0;
+    if (n == 0 || (n == 2 && p[0] < 0xC2)) return 0;
+    for (int i = 1; i < n; i++)
+        if ((p[i] >> 6) != 2) return 0;
+    return n;
+}
+
+// A JSON string. Names and texts are bytes: valid UTF-8 passes through, and every other
+// byte from 128 up is written as the character of that number, so the line stays valid.
+static void put_json_string(FormatOut& out, const char* text) {
+    out.put('"');
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+    while (*p) {
+        unsigned char c = *p;
+        int n = c >= 0x80 ? utf8_length(p) : 1;
+        if (c == '"' || c == '\\') {
+            out.put('\\');
+            out.put(char(c));
+        } else if (c == '\n') {
+            out.put("\\n");
+        } else if (c == '\t') {
+            out.put("\\t");
+        } else if (c < 0x20 || n == 0) {
+            char u[8];
+            std::snprintf(u, sizeof u, "\\u%04x", c);
+            out.put(u);
+            n = 1;
+        } else {
+            for (int i = 0; i < n; i++) out.put(char(p[i]));
+        }
+        p += n;
+    }
+    out.put('"');
+}
+
+static const char* class_word(int shown, int number) {
+    if (shown == SEVERITY_ERROR) return number >= FIRST_FATAL ? "fatal error" : "error";
+    return shown == SEVERITY_WARNING ? "warning" : "note";
+}
+
+const char* diag_machine_line(int form, const char* text, int column, int line, const char* file,
+                              int shown, int number, int code) {
+    FormatOut out = {diag_state.machine_line, 0, DIAG_LINE_SIZE};
+    bool positioned = line > 0;
+    const char* word = class_word(shown, number);
+    char numbers[48];
+    if (form == DIAG_FORM_JSON) {
+        out.put("{\"file\":");
+        if (positioned) {
+            put_json_string(out, file ? file : "");
+            std::snprintf(numbers, sizeof numbers, ",\"line\":%d,\"column\":%d", line, column);
+            out.put(numbers);
+        } else {
+            out.put("null,\"line\":null,\"column\":null");
+        }
+        out.put(",\"class\":");
+        put_json_string(out, word);
+        std::snprintf(numbers, sizeof numbers, ",\"number\":%d", code);
+        out.put(numbers);
+        out.put(",\"text\":");
+        // Built aside, in the format buffer text is not in (it is often the last result).
+        char* aside = diag_state.format_buffers[1 - diag_state.format_current];
+        if (text >= aside && text < aside + DIAG_FORMAT_SIZE) aside = diag_state.format_buffers[diag_state.format_current];
+        FormatOut body = {aside, 0, DIAG_FORMAT_SIZE};
+        put_one_line(body, text);
+        body.text[body.size] = '\0';
+        put_json_string(out, body.text);
+        out.put('}');
+    } else {
+        if (positioned) {
+            out.put(file ? file : "");
+            std::snprintf(numbers, sizeof numbers, ":%d:%d: ", line, column);
+            out.put(numbers);
+        } else {
+            out.put("ardc32: ");
+        }
+        out.put(word);
+        out.put(": ");
+        put_one_line(out, text);
+        std::snprintf(numbers, sizeof numbers, " [%04d]", code);
+        out.put(numbers);
+    }
+    out.text[out.size] = '\0';
+    return out.text;
+}
+
 // ---- Switches and exit code ----
 
 static int fold(int c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c; }
@@ -360,6 +475,8 @@ void diag_set_warning(int warning, bool on) {
     }
     diag_state.warning_switches[warning] = on;
 }
+
+void diag_set_form(int form) { diag_state.form = form; }
 
 int diag_set_report_mode(int mode) {
     int previous = diag_state.report_mode;

@@ -234,7 +234,8 @@ static void substring_count(ExprValue* e, const Symbol& s, const ExprValue& firs
 
 // ".." j "]": positions start to j. The start is pushed twice, as the substring's start
 // and for the count j - start + 1; a constant 0 or 1 was pushed directly (PUSHZERO,
-// PUSHONE) without passing the accumulator, so it is pushed directly again.
+// PUSHONE) without passing the accumulator, so it is pushed directly again. (A range part
+// store computes its count otherwise, on purpose: see compile_part_target.)
 static void substring_range(ExprValue* e, const Symbol& s, const ExprValue& first) {
     bool saved_in_use = temp_set_in_use(false);
     lex_next_token();
@@ -302,7 +303,8 @@ static void named_constant(ExprValue* e, const Symbol& s) {
     }
 }
 
-// An element of a .si integer array: address, index, ARRIDX, LDIND.
+// An element of a .si integer array: address, index, ARRIDX with the element count, LDIND.
+// (An element store gives ARRIDX the array's bytes instead: see compile_element_target.)
 static void array_element(ExprValue* e, const Symbol& s) {
     code_load_addr(s);
     code_push();
@@ -491,9 +493,10 @@ static void emit_add_sub(int op, const ExprValue& right) {
     code_op(instruction(op));
 }
 
-// The instruction of a computed integer operation; `offset` is where the step's code began.
+// The instruction of a computed integer operation; `offset` is where the step's code began,
+// `unconverted` the left operand's type before its conversion to 0 or 1.
 static void emit_integer_op(ExprValue* left, int op, const ExprValue& right, int32_t offset,
-                            int32_t chain) {
+                            int32_t chain, int32_t unconverted) {
     switch (op) {
     case TOK_PLUS:
     case TOK_MINUS: emit_add_sub(op, right); break;
@@ -502,6 +505,11 @@ static void emit_integer_op(ExprValue* left, int op, const ExprValue& right, int
         if (right.is_constant && right.value == 0) {
             code_rewind(offset);         // x == 0 is not x; x <> 0 is x
             if (op == TOK_EQEQ) code_op(OP_LNOT);
+            // The rewind takes back the TOBOOL of a left operand still to be made 0 or 1 (an
+            // and/or of integers): x <> 0 is then that value unconverted, so it keeps the
+            // integer type, and whatever needs 0 or 1 converts it (x = (a and 128) <> 0
+            // stores 1, not 128). After LNOT the value is 0 or 1 already.
+            if (op == TOK_NE) left->type = unconverted;
             return;                      // the type stays the left operand's
         }
         code_op(instruction(op));
@@ -522,6 +530,7 @@ static void emit_integer_op(ExprValue* left, int op, const ExprValue& right, int
 static void integer_binary(ExprValue* left, int op, int32_t offset) {
     bool jumps = op == TOK_AND || op == TOK_OR;
     int32_t chain = 0;
+    int32_t unconverted = left->type;
     if (jumps) {
         chain = code_jump(false, FIX_NEW_CHAIN, op == TOK_AND ? OP_JF : OP_JT);
     } else {
@@ -548,7 +557,7 @@ static void integer_binary(ExprValue* left, int op, int32_t offset) {
     left->is_constant = 0;
     left->size = EXPR_INTEGER_SIZE;
     if (!jumps) expr_to_boolean(&right);
-    emit_integer_op(left, op, right, offset, chain);
+    emit_integer_op(left, op, right, offset, chain, unconverted);
 }
 
 // ---- Strings ----
@@ -557,6 +566,7 @@ static void integer_binary(ExprValue* left, int op, int32_t offset) {
 static void concatenate_one(ExprValue* left) {
     code_push();
     bool allocated = false;
+    TempMarks before = temp_marks();
     if (!temp_state.now.temp_in_use) {
         temp_alloc(EXPR_STRING_MAX);
         code_op(OP_SWAP);
@@ -574,7 +584,10 @@ static void concatenate_one(ExprValue* left) {
         type_mismatch_at(right_at);
     }
     if (left->is_constant && right.is_constant) {
-        if (allocated) temp_release();
+        // The right operand may have taken and given back a temporary (a folded str()),
+        // overwriting the copy temp_release would restore: go back to the marks taken
+        // before the chain's temporary, so that the chain owns none again.
+        if (allocated) temp_release_to(before);
         ConstText l = constant_text(*left), r = constant_text(right);
         int32_t length = l.length + r.length;
         char* joined = copy_text(length, nullptr);

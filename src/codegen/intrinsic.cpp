@@ -143,10 +143,15 @@ static void intrinsic_chr(ExprValue* e) {
 
 // ---- iif, max, min ----
 
-// A branch value of iif: any expression, a character made a string.
+// A branch value of iif: any expression, a character made a string. The one-character
+// temporary of that string holds the branch's value, not a string chain's: a chain the
+// iif stands in (iif(...) + "x") must still take a temporary of its own, or its CATSTR 255
+// would append into the one-character temporary or into a branch's literal.
 static void iif_branch(ExprValue* v) {
     expr_parse(v);
+    bool chain_owns = temp_state.now.temp_in_use;
     expr_char_to_string(v, true);
+    temp_set_in_use(chain_owns);
 }
 
 // iif "(" condition "," a "," b ")": the condition jumps over a; a jumps over b.
@@ -174,7 +179,12 @@ static void intrinsic_iif(ExprValue* e) {
     int32_t size = a.size > b.size ? a.size : b.size;
     expr_release_text(&a);
     expr_release_text(&b);
-    computed_result(e, a.type, size);
+    // The result takes a's type, except that it is 0 or 1 (boolean) only when b is too:
+    // iif(c, 0, 256) is an integer, so that an `and` or `or` over it, and what converts
+    // their value, see a value that may be neither (x = 0 or iif(c, 0, 256) stores 1).
+    int32_t type = a.type;
+    if (a.type == EXPR_BOOLEAN && b.type == EXPR_INTEGER) type = EXPR_INTEGER;
+    computed_result(e, type, size);
 }
 
 // max "(" a "," b ")", min likewise.
@@ -363,13 +373,14 @@ static void intrinsic_color(ExprValue* e) {
 // constant text, converted by the editor's ChrSet otherwise.
 static void intrinsic_char_set(ExprValue* e) {
     bool tabs = cur_token.code == TOK_TABSET;
+    bool chain_owns = temp_state.now.temp_in_use;
     lex_next_token();
     expect_lparen();
     ExprPosition at = position_of_token();
     ExprValue arg;
     expr_parse(&arg);
     expr_char_to_string(&arg, true);
-    if (!expr_is_string_class(arg.type)) mismatch_at(at);
+    if (!expr_is_string_class(arg.type)) diag_type_mismatch_here();
     if (arg.is_constant && arg.type == EXPR_STRING) {
         uint8_t set[CHAR_SET_BYTES] = {};
         std::string_view text(arg.text ? arg.text : "", size_t(arg.size));
@@ -390,12 +401,15 @@ static void intrinsic_char_set(ExprValue* e) {
         return;
     }
     expr_release_text(&arg);
-    if (tabs) diag_msg_at(MSG_CONSTANT_STRING_REQUIRED, at.column, at.line, at.file);
+    if (tabs) diag_msg_at_token(MSG_CONSTANT_STRING_REQUIRED);
     code_push();
     temp_alloc(CHAR_SET_BYTES);
     code_op(OP_SWAP);
     code_op(OP_PUSHSTR);
     code_command(command_number("ChrSet"));
+    // The set lives in a 32-byte temporary: a string chain it starts (chrset(s) + "x") takes
+    // a 255-character temporary of its own instead of appending past the set's.
+    temp_set_in_use(chain_owns);
     expect_rparen();
     computed_result(e, EXPR_STRING, CHAR_SET_BYTES);
 }

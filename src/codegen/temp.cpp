@@ -42,6 +42,10 @@ int32_t temp_alloc(int32_t capacity) {
 
 void temp_release() { temp_state.now = temp_state.saved; }
 
+TempMarks temp_marks() { return temp_state.now; }
+
+void temp_release_to(const TempMarks& marks) { temp_state.now = marks; }
+
 // The slot is taken like a temporary, but its LDLOCADDR is given back: loops address the
 // slot with the integer loads and stores.
 TempCounter temp_reserve_counter() {

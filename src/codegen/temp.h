@@ -39,6 +39,12 @@ void temp_statement_start();
 int32_t temp_alloc(int32_t capacity);
 // Gives back the last temp_alloc (a join that folded to a constant).
 void temp_release();
+// The marks as they are now, and giving back every allocation made since they were taken:
+// a join of two constants whose right operand took and gave back a temporary of its own
+// (str() folded in an internal source) cannot give its own back with temp_release, whose
+// one saved copy that operand has overwritten.
+TempMarks temp_marks();
+void temp_release_to(const TempMarks& marks);
 
 // A 4-byte frame slot that stays reserved until temp_restore_base: the hidden counter,
 // limit and step of loops and the value of `in`. Emits nothing.

@@ -266,6 +266,35 @@ TEST_F(ExprTest, AndJumpsOverTheRightOperand) {
     EXPECT_EQ(r.type, EXPR_BOOLEAN);
 }
 
+// In an internal source str() of constants folds, taking and giving back a temporary of
+// its own; a join of a constant with it folds too and must give back the chain's
+// temporary, so that the join that goes on takes a fresh one (it appended into the
+// folded literal in the code image; found by the differential test).
+TEST_F(ExprTest, AJoinWithAFoldedStrGivesItsTemporaryBack) {
+    declare_variables();
+    Result r = compile("\"\" + str(0) + chr(x)", CTX_PROC, "test.si");
+    EXPECT_EQ(r.code, join({literal("0"), {PUSH, LDLOCADDR, 0xFF, 0xFE, SWAP, STSTR, 255, PUSH,
+                                            LDGLBINTB, X_ADDRESS, CATCHR, 255}}));
+    EXPECT_EQ(temp_state.now.temp_max, 257);
+}
+
+// x <> 0 takes back the push and the 0 and, with them, the TOBOOL of an and/or of integers:
+// the value is then unconverted and keeps the integer type, so that an assignment (or any
+// other operand that needs 0 or 1) converts it. x == 0 ends in LNOT and is 0 or 1.
+TEST_F(ExprTest, NotEqualZeroAfterAnAndOfIntegersStaysToBeConverted) {
+    declare_variables();
+    Result r = compile("(x and 128) <> 0");
+    EXPECT_EQ(r.code, bytes({LDGLBINTB, X_ADDRESS, OP_JF, 2, 0, LDLITINT, 128, 0}));
+    EXPECT_EQ(r.type, EXPR_INTEGER);
+    r = compile("((x and 128) <> 0) + 0");
+    EXPECT_EQ(r.code, bytes({LDGLBINTB, X_ADDRESS, OP_JF, 2, 0, LDLITINT, 128, 0, OP_TOBOOL}));
+    r = compile("(x and 128) == 0");
+    EXPECT_EQ(r.code, bytes({LDGLBINTB, X_ADDRESS, OP_JF, 2, 0, LDLITINT, 128, 0, OP_LNOT}));
+    EXPECT_EQ(r.type, EXPR_BOOLEAN);
+    r = compile("(x < y) <> 0");
+    EXPECT_EQ(r.type, EXPR_BOOLEAN);
+}
+
 TEST_F(ExprTest, ReadingAVariableBeforeAssignmentWarns) {
     global("fresh", TYPE_INTEGER, X_ADDRESS, 0, 0);
     Result r = compile("1 + fresh");
@@ -521,7 +550,7 @@ TEST_F(ExprTest, IntrinsicArgumentErrors) {
         {"sizeof(3)",
          "Error   2221  (1,8)      '3' not yet declared\n"
          "Error   2336  (1,8)      Variable or Menu identifier expected\n"},
-        {"tabset(s)", "Error   2212  (1,8)      constant string required\n"},
+        {"tabset(s)", "Error   2212  (1,9)      constant string required\n"},
         {"chrset(\"z-a\")", "Error   2206  (1,8)      Invalid Character Set\n"},
     };
     for (const ErrorCase& c : cases) {
@@ -725,7 +754,8 @@ TEST_F(ExprTest, IifJumpsAroundItsBranches) {
     declare_variables();
     Result r = compile("iif(x, 1, 2)");
     EXPECT_EQ(r.code, bytes({LDGLBINTB, X_ADDRESS, OP_JF, 2, 0, LDONE, OP_JMP, 2, 0, LDLITBYTE, 2}));
-    EXPECT_EQ(r.type, EXPR_BOOLEAN);
+    // a's type, but boolean only when b is 0 or 1 too.
+    EXPECT_EQ(r.type, EXPR_INTEGER);
     EXPECT_FALSE(r.constant);
     const FixTable& jumps = fix_state.tables[FIX_JUMPS];
     ASSERT_EQ(jumps.count, 2);
@@ -739,6 +769,33 @@ TEST_F(ExprTest, IifJumpsAroundItsBranches) {
     EXPECT_EQ(r.type, EXPR_STRING);
     r = compile("iif(x, 1, s)");
     EXPECT_EQ(r.printed, "Error   2302  (1,11)     type mismatch error\n");
+    EXPECT_EQ(compile("iif(x, 1, 0)").type, EXPR_BOOLEAN);
+    EXPECT_EQ(compile("iif(x, y, 0)").type, EXPR_INTEGER);
+    // An `or` over an iif whose second value is not 0 or 1 is an integer to be converted.
+    r = compile("0 or iif(x, 0, 256)");
+    EXPECT_EQ(r.type, EXPR_INTEGER);
+}
+
+// A string chain after an iif whose branch is a computed character, and after a computed
+// chrset, copies the left value into a 255-character temporary of its own: appending in
+// place would write past the one-character temporary (or into the other branch's literal)
+// and past the 32 bytes of the set.
+TEST_F(ExprTest, AChainAfterABranchCharacterOrASetTakesItsOwnTemporary) {
+    declare_variables();
+    Result r = compile("iif(x, chr(y), s) + \"z\"");
+    // Up to the join: the condition, the character made a string in a 1-character
+    // temporary at -3, the other branch.
+    ASSERT_GE(r.code.size(), 20u);
+    EXPECT_EQ(Bytes(r.code.begin() + 5, r.code.begin() + 14),
+              bytes({LDGLBINTB, Y_ADDRESS, PUSH, LDLOCADDR, 0xFD, 0xFF, SWAP, STCHR, 1}));
+    EXPECT_EQ(Bytes(r.code.begin() + 17, r.code.end()),
+              bytes({LDGLBADDR, S_ADDRESS, 0, PUSH, LDLOCADDR, 0xFC, 0xFE, SWAP, STSTR, 255, PUSH,
+                     LDLITBYTE, 'z', CATCHR, 255}));
+    EXPECT_EQ(temp_state.now.temp_max, 3 + 257);
+    r = compile("chrset(s) + \"z\"");
+    EXPECT_EQ(r.code, join({{LDGLBADDR, S_ADDRESS, 0, PUSH, LDLOCADDR, 0xDE, 0xFF, SWAP, OP_PUSHSTR,
+                             OP_CMDEXT3, 854 - 768, PUSH, LDLOCADDR, 0xDD, 0xFE, SWAP, STSTR, 255,
+                             PUSH, LDLITBYTE, 'z', CATCHR, 255}}));
 }
 
 // ---- defined ----
