@@ -601,8 +601,11 @@ TEST_F(FileTest, MemoryHelpers) {
 
     // A container's allocation that fails ends the run the same way: the compiler is built
     // without exceptions, so a std::bad_alloc would abort the process instead.
+    // (A vector that outlives the run, so that the allocation cannot be left out.)
+    static std::vector<int> numbers;
+    numbers = std::vector<int>();
     trap_reset();
-    RUN_TRAPPED(mem_fault_arm(1, false); std::vector<int> numbers(1000); numbers[0] = 1);
+    RUN_TRAPPED(mem_fault_arm(1, false); numbers.resize(1000));
     mem_fault_arm(0, false);
     EXPECT_EQ(trap_exit_code, 2);
     EXPECT_EQ(trap_output, message(2304, "(0,0)", "Out of Memory"));
