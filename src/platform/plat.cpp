@@ -5,7 +5,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -48,7 +47,11 @@ static void find_self_path(const char* argv0) {
     // Otherwise plat_run_child searches argv[0] on PATH.
 }
 
+static void release_listing(PlatListing& l);
+
 void plat_init(const char* argv0) {
+    for (PlatListing& l : plat_state.listings) release_listing(l);
+    plat_state.listing_clock = 0;
     plat_state.exit_hook = nullptr;
     plat_state.write_hook = nullptr;
     plat_state.input_text = nullptr;
@@ -126,19 +129,103 @@ static bool exists_literally(const char* path) {
     return lstat(path, &st) == 0;
 }
 
-// The first entry of dir, in byte order of stored names, equal to want ignoring case.
-static bool find_entry_no_case(const char* dir, const char* want, char* found, size_t size) {
-    DIR* d = opendir(*dir ? dir : ".");
+// ---- Directory listings ----
+
+// A listing is trusted again only when the directory's time was this much older than the
+// moment it was read: changes within one tick of the file system's clock (or of a coarse
+// one, on other file systems) must not go unseen.
+constexpr int64_t LISTING_SETTLED_SECONDS = 2;
+
+static void release_listing(PlatListing& l) {
+    for (int i = 0; i < l.count; i++) free(l.names[i]);
+    free(l.names);
+    l.names = nullptr;
+    l.count = 0;
+    l.dir[0] = 0;
+    l.reusable = false;
+}
+
+static int compare_names(const void* a, const void* b) {
+    return strcmp(*(char* const*)a, *(char* const*)b);
+}
+
+static bool read_listing(PlatListing& l, const char* dir) {
+    DIR* d = opendir(dir);
     if (!d) return false;
-    bool any = false;
+    int capacity = 0;
+    bool ok = true;
     while (struct dirent* e = readdir(d)) {
-        if (!equal_no_case(e->d_name, want)) continue;
-        if (strlen(e->d_name) >= size) continue;
-        if (!any || strcmp(e->d_name, found) < 0) strcpy(found, e->d_name);
-        any = true;
+        if (strcmp(e->d_name, ".") == 0 || strcmp(e->d_name, "..") == 0) continue;
+        if (l.count == capacity) {
+            int grown = capacity ? capacity * 2 : 32;
+            void* more = realloc(l.names, grown * sizeof(char*));
+            if (!more) {
+                ok = false;
+                break;
+            }
+            l.names = (char**)more;
+            capacity = grown;
+        }
+        if (!(l.names[l.count] = strdup(e->d_name))) {
+            ok = false;
+            break;
+        }
+        l.count++;
     }
     closedir(d);
-    return any;
+    if (!ok) {
+        release_listing(l);
+        plat_state.last_error = ENOMEM;
+        return false;
+    }
+    if (l.count > 1) qsort(l.names, l.count, sizeof(char*), compare_names);
+    return true;
+}
+
+// The names of a directory: a kept listing while the directory is unchanged, else a fresh
+// one. The result is valid until the next call; nullptr when the directory cannot be read.
+static const PlatListing* listing_of(const char* dir) {
+    if (strlen(dir) >= PLAT_PATH_SIZE) return nullptr;
+    struct stat st;
+    if (stat(dir, &st) != 0) {
+        plat_state.last_error = errno;
+        return nullptr;
+    }
+    PlatListing* oldest = &plat_state.listings[0];
+    for (PlatListing& l : plat_state.listings) {
+        if (l.reusable && strcmp(l.dir, dir) == 0 && l.device == (uint64_t)st.st_dev &&
+            l.inode == (uint64_t)st.st_ino && l.mtime_sec == (int64_t)st.st_mtim.tv_sec &&
+            l.mtime_nsec == (int64_t)st.st_mtim.tv_nsec) {
+            l.last_use = ++plat_state.listing_clock;
+            return &l;
+        }
+        if (!l.dir[0] || (oldest->dir[0] && l.last_use < oldest->last_use)) oldest = &l;
+    }
+    PlatListing& l = *oldest;
+    release_listing(l);
+    if (!read_listing(l, dir)) return nullptr;
+    strcpy(l.dir, dir);
+    l.device = (uint64_t)st.st_dev;
+    l.inode = (uint64_t)st.st_ino;
+    l.mtime_sec = (int64_t)st.st_mtim.tv_sec;
+    l.mtime_nsec = (int64_t)st.st_mtim.tv_nsec;
+    struct timespec now;
+    l.reusable = clock_gettime(CLOCK_REALTIME, &now) == 0 &&
+                 l.mtime_sec + LISTING_SETTLED_SECONDS < (int64_t)now.tv_sec;
+    l.last_use = ++plat_state.listing_clock;
+    return &l;
+}
+
+// The first entry of dir, in byte order of stored names, equal to want ignoring case.
+static bool find_entry_no_case(const char* dir, const char* want, char* found, size_t size) {
+    const PlatListing* l = listing_of(*dir ? dir : ".");
+    if (!l) return false;
+    for (int i = 0; i < l->count; i++) {
+        if (!equal_no_case(l->names[i], want) || strlen(l->names[i]) >= size) continue;
+        strcpy(found, l->names[i]);
+        return true;
+    }
+    return false;
 }
 
 static bool append(char* out, size_t size, const char* text) {
@@ -434,10 +521,6 @@ bool plat_match_pattern(const char* pattern, const char* name) {
     return *shorter && match_here(shorter, name);
 }
 
-static int compare_entries(const void* a, const void* b) {
-    return strcmp(((const PlatFindEntry*)a)->name, ((const PlatFindEntry*)b)->name);
-}
-
 static bool add_entry(PlatFind* find, int* capacity, const char* name, const struct stat& st) {
     if (find->count == *capacity) {
         int grown = *capacity ? *capacity * 2 : 16;
@@ -456,54 +539,65 @@ static bool add_entry(PlatFind* find, int* capacity, const char* name, const str
     return true;
 }
 
-bool plat_find_first(PlatFind* find, const char* pattern, int wanted) {
-    find->entries = nullptr;
-    find->count = 0;
-    find->next = 0;
-    find->wanted = wanted;
-    char copy[PLAT_PATH_SIZE];
+// Splits a search pattern into the directory to list (resolved) and the name part, which
+// points into copy. False, with last_error set, when there is nothing to search.
+static bool split_search(const char* pattern, char* copy, char* dir, const char** name) {
     size_t len = strlen(pattern);
-    if (len >= sizeof copy) return refuse(ENAMETOOLONG);
+    if (len >= PLAT_PATH_SIZE) return refuse(ENAMETOOLONG);
     for (size_t i = 0; i <= len; i++) copy[i] = pattern[i] == '\\' ? '/' : pattern[i];
     char* slash = strrchr(copy, '/');
-    const char* name_pattern = slash ? slash + 1 : copy;
-    if (!*name_pattern) return refuse(ENOENT);
-    char dir[PLAT_PATH_SIZE];
+    *name = slash ? slash + 1 : copy;
+    if (!**name) return refuse(ENOENT);
     if (slash) {
         char dir_given[PLAT_PATH_SIZE];
         size_t dl = slash - copy;
         memcpy(dir_given, copy, dl);
         dir_given[dl] = 0;
         if (dl == 0) strcpy(dir_given, "/");
-        if (!plat_resolve(dir_given, dir, sizeof dir)) return false;
+        if (!plat_resolve(dir_given, dir, PLAT_PATH_SIZE)) return false;
     } else {
         strcpy(dir, ".");
     }
-    DIR* d = opendir(dir);
-    if (!d) return refuse(errno);
+    return true;
+}
+
+// Whether an entry that exists as st is handed out to a search that wants these extras.
+static bool search_takes(const char* name, const struct stat& st, int wanted) {
+    if (S_ISDIR(st.st_mode) && !(wanted & PLAT_ATTR_DIRECTORY)) return false;
+    return name[0] != '.' || (wanted & PLAT_ATTR_HIDDEN);
+}
+
+static bool stat_entry(const char* dir, const char* name, struct stat* st) {
+    char full[PLAT_PATH_SIZE];
+    if (snprintf(full, sizeof full, "%s/%s", dir, name) >= (int)sizeof full) return false;
+    return stat(full, st) == 0;   // a dangling link names nothing
+}
+
+bool plat_find_first(PlatFind* find, const char* pattern, int wanted) {
+    find->entries = nullptr;
+    find->count = 0;
+    find->next = 0;
+    find->wanted = wanted;
+    char copy[PLAT_PATH_SIZE], dir[PLAT_PATH_SIZE];
+    const char* name_pattern;
+    if (!split_search(pattern, copy, dir, &name_pattern)) return false;
+    const PlatListing* l = listing_of(dir);
+    if (!l) return false;
     int capacity = 0;
     bool ok = true;
-    while (struct dirent* e = readdir(d)) {
-        if (strcmp(e->d_name, ".") == 0 || strcmp(e->d_name, "..") == 0) continue;
-        if (!plat_match_pattern(name_pattern, e->d_name)) continue;
-        char full[PLAT_PATH_SIZE];
-        if (snprintf(full, sizeof full, "%s/%s", dir, e->d_name) >= (int)sizeof full) continue;
+    for (int i = 0; i < l->count && ok; i++) {
+        const char* name = l->names[i];
+        if (!plat_match_pattern(name_pattern, name)) continue;
         struct stat st;
-        if (stat(full, &st) != 0) continue;   // a dangling link names nothing
-        if (S_ISDIR(st.st_mode) && !(wanted & PLAT_ATTR_DIRECTORY)) continue;
-        if (e->d_name[0] == '.' && !(wanted & PLAT_ATTR_HIDDEN)) continue;
-        if (!add_entry(find, &capacity, e->d_name, st)) {
-            ok = false;
-            break;
-        }
+        if (!stat_entry(dir, name, &st) || !search_takes(name, st, wanted)) continue;
+        ok = add_entry(find, &capacity, name, st);
     }
-    closedir(d);
     if (!ok || find->count == 0) {
         plat_find_close(find);
         return refuse(ok ? ENOENT : ENOMEM);
     }
-    qsort(find->entries, find->count, sizeof(PlatFindEntry), compare_entries);
-    // Without wild cards an entry spelt exactly as asked wins over other case variants.
+    // The listing is in byte order already. Without wild cards an entry spelt exactly as
+    // asked wins over other case variants.
     if (!strpbrk(name_pattern, "*?")) {
         for (int i = 1; i < find->count; i++) {
             if (strcmp(find->entries[i].name, name_pattern) != 0) continue;
@@ -514,6 +608,48 @@ bool plat_find_first(PlatFind* find, const char* pattern, int wanted) {
         }
     }
     return true;
+}
+
+static void fill_found(PlatFoundName* found, const char* name, const struct stat& st) {
+    snprintf(found->name, sizeof found->name, "%s", name);
+    found->is_directory = S_ISDIR(st.st_mode);
+    found->is_hidden = name[0] == '.';
+    found->mtime = (int64_t)st.st_mtime;
+}
+
+bool plat_find_name(const char* path, int wanted, PlatFoundName* found) {
+    char copy[PLAT_PATH_SIZE], dir[PLAT_PATH_SIZE];
+    const char* name;
+    if (!split_search(path, copy, dir, &name)) return false;
+    if (strpbrk(name, "*?")) {
+        PlatFind find;
+        if (!plat_find_first(&find, path, wanted)) return false;
+        const PlatFindEntry* e = plat_find_next(&find);
+        snprintf(found->name, sizeof found->name, "%s", e->name);
+        found->is_directory = e->is_directory;
+        found->is_hidden = e->is_hidden;
+        found->mtime = e->mtime;
+        plat_find_close(&find);
+        return true;
+    }
+    struct stat st;
+    bool dots = strcmp(name, ".") == 0 || strcmp(name, "..") == 0;
+    bool as_written = !dots && strlen(name) < PLAT_NAME_SIZE &&
+                      (strchr(copy, '/') ? stat_entry(dir, name, &st) : stat(name, &st) == 0);
+    if (as_written && search_takes(name, st, wanted)) {
+        fill_found(found, name, st);
+        return true;
+    }
+    const PlatListing* l = listing_of(dir);
+    if (!l) return false;
+    for (int i = 0; i < l->count; i++) {
+        const char* entry = l->names[i];
+        if (!plat_match_pattern(name, entry)) continue;
+        if (!stat_entry(dir, entry, &st) || !search_takes(entry, st, wanted)) continue;
+        fill_found(found, entry, st);
+        return true;
+    }
+    return refuse(ENOENT);
 }
 
 const PlatFindEntry* plat_find_next(PlatFind* find) {
@@ -572,7 +708,7 @@ int plat_run_child(char* const argv[]) {
     return 0;
 }
 
-void plat_yield() { sched_yield(); }
+void plat_yield() {}
 
 size_t plat_stack_size() {
     struct rlimit limit;

@@ -3,6 +3,7 @@
 // child processes, the console seams and the exit hook.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <csetjmp>
@@ -83,6 +84,93 @@ TEST_F(PlatTest, SearchInAnotherDirectoryGivesStoredNames) {
     EXPECT_EQ(find_all("lib\\strings.INC"), "Strings.inc");
     std::string abs = dir.path + "/LIB/*.inc";
     EXPECT_EQ(find_all(abs.c_str()), "Strings.inc");
+}
+
+// The first name a search hands out, "<none>" when nothing matches.
+std::string find_name(const char* path, int wanted = 0) {
+    PlatFoundName f;
+    if (!plat_find_name(path, wanted, &f)) return "<none>";
+    return f.name;
+}
+
+std::string first_found(const char* pattern, int wanted = 0) {
+    std::string all = find_all(pattern, wanted);
+    return all.substr(0, all.find(' '));
+}
+
+bool listed(const char* dir) {
+    for (const PlatListing& l : plat_state.listings)
+        if (l.dir[0] && std::string(l.dir).rfind(dir, 0) == 0) return true;
+    return false;
+}
+
+// Sets a directory's modification time an hour back, as for sources that sit unchanged.
+void age(const char* dir) {
+    struct timespec t[2];
+    clock_gettime(CLOCK_REALTIME, &t[0]);
+    t[0].tv_sec -= 3600;
+    t[1] = t[0];
+    ASSERT_EQ(utimensat(AT_FDCWD, dir, t, 0), 0);
+}
+
+TEST_F(PlatTest, FindNameIsTheSearchsFirstEntry) {
+    for (const char* n : {"util.s", "UTIL.S", "Util.s", "only.s", ".hid.s", "noext", "prog.", "Lib/Str.inc"}) {
+        if (strchr(n, '/')) mkdir("Lib", 0777);
+        ScratchDir::write(n, "");
+    }
+    mkdir("dir.s", 0777);
+    mkdir("DIR2.S", 0777);
+    ScratchDir::write("dir2.s", "");
+    const char* names[] = {"util.s", "Util.s", "uTIL.s", "ONLY.S", "only.s", ".hid.s", ".HID.S",
+                           "noext.", "NOEXT", "prog.", "PROG.", "dir.s", "dir2.s", "DIR2.S",
+                           "lib/str.INC", "LIB\\Str.inc", "Lib/Str.inc", "missing.s", "lib/missing",
+                           "nodir/x.s", "u*.s", "?nly.s", "."};
+    for (const char* n : names)
+        for (int wanted : {0, PLAT_ATTR_HIDDEN, PLAT_ATTR_DIRECTORY}) {
+            EXPECT_EQ(find_name(n, wanted), first_found(n, wanted)) << n << " " << wanted;
+        }
+    EXPECT_EQ(find_name("uTIL.s"), "UTIL.S");
+    EXPECT_EQ(find_name("Util.s"), "Util.s");
+    EXPECT_EQ(find_name("DIR2.S"), "dir2.s");   // the directory spelt as asked is no file
+}
+
+TEST_F(PlatTest, ANameThatExistsAsWrittenListsNoDirectory) {
+    mkdir("Inc", 0777);
+    ScratchDir::write("Inc/a.inc", "");
+    ScratchDir::write("main.s", "");
+    plat_init("ardc_unit");
+    EXPECT_EQ(find_name("Inc/a.inc"), "a.inc");
+    EXPECT_EQ(find_name("main.s"), "main.s");
+    EXPECT_EQ(resolve("Inc/a.inc"), "Inc/a.inc");
+    EXPECT_FALSE(listed("Inc"));
+    EXPECT_FALSE(listed("."));
+    EXPECT_EQ(find_name("inc/A.INC"), "a.inc");   // only another spelling reads a listing
+    EXPECT_TRUE(listed("Inc"));
+}
+
+TEST_F(PlatTest, KeptListingsSeeEveryChangeOfTheDirectory) {
+    mkdir("Old", 0777);
+    ScratchDir::write("Old/b.s", "");
+    age("Old");
+    EXPECT_EQ(find_name("old/B.S"), "b.s");
+    EXPECT_EQ(find_name("old/A.S"), "<none>");
+    // Files appear and go, through this layer and behind its back, in the same second.
+    plat_close(plat_create_exclusive("Old/a.s"));
+    EXPECT_EQ(find_name("old/A.S"), "a.s");
+    ScratchDir::write("Old/C.s", "");
+    EXPECT_EQ(resolve("old/c.S"), "Old/C.s");
+    EXPECT_EQ(find_all("old/*.S"), "C.s a.s b.s");
+    ASSERT_TRUE(plat_remove("Old/a.s"));
+    EXPECT_EQ(find_name("old/A.S"), "<none>");
+    ASSERT_EQ(rename("Old/b.s", "Old/B2.s"), 0);
+    EXPECT_EQ(find_name("old/b.s"), "<none>");
+    EXPECT_EQ(find_name("old/b2.S"), "B2.s");
+    // A directory changed a moment ago is listed anew each time: a change within the same
+    // tick of the clock must be seen too.
+    mkdir("New", 0777);
+    EXPECT_EQ(find_name("new/X.S"), "<none>");
+    ScratchDir::write("New/x.s", "");
+    EXPECT_EQ(find_name("new/X.S"), "x.s");
 }
 
 TEST_F(PlatTest, PatternRules) {
