@@ -57,11 +57,9 @@ void plat_init(const char* argv0) {
     plat_state.input_text = nullptr;
     plat_state.stdout_tty = -1;
     plat_state.last_error = 0;
-    for (int i = 0; i < PLAT_WORK_PATHS; i++) {
-        plat_state.work_used[i] = 0;
-        plat_state.work_paths[i][0] = 0;
-    }
-    find_self_path(argv0);
+    for (int i = 0; i < PLAT_WORK_PATHS; i++) plat_state.work_used[i] = 0;
+    plat_state.argv0 = argv0;
+    plat_state.self_path[0] = 0;
     // A file-size limit must show as a failed write (and the normal clean-up), not a kill.
     signal(SIGXFSZ, SIG_IGN);
     for (int sig : cleanup_signals) {
@@ -139,9 +137,10 @@ constexpr int64_t LISTING_SETTLED_SECONDS = 2;
 static void release_listing(PlatListing& l) {
     for (int i = 0; i < l.count; i++) free(l.names[i]);
     free(l.names);
+    free(l.dir);
     l.names = nullptr;
     l.count = 0;
-    l.dir[0] = 0;
+    l.dir = nullptr;
     l.reusable = false;
 }
 
@@ -151,7 +150,11 @@ static int compare_names(const void* a, const void* b) {
 
 static bool read_listing(PlatListing& l, const char* dir) {
     DIR* d = opendir(dir);
-    if (!d) return false;
+    if (!d) {
+        plat_state.last_error = errno;
+        release_listing(l);
+        return false;
+    }
     int capacity = 0;
     bool ok = true;
     while (struct dirent* e = readdir(d)) {
@@ -185,7 +188,6 @@ static bool read_listing(PlatListing& l, const char* dir) {
 // The names of a directory: a kept listing while the directory is unchanged, else a fresh
 // one. The result is valid until the next call; nullptr when the directory cannot be read.
 static const PlatListing* listing_of(const char* dir) {
-    if (strlen(dir) >= PLAT_PATH_SIZE) return nullptr;
     struct stat st;
     if (stat(dir, &st) != 0) {
         plat_state.last_error = errno;
@@ -193,18 +195,21 @@ static const PlatListing* listing_of(const char* dir) {
     }
     PlatListing* oldest = &plat_state.listings[0];
     for (PlatListing& l : plat_state.listings) {
-        if (l.reusable && strcmp(l.dir, dir) == 0 && l.device == (uint64_t)st.st_dev &&
+        if (l.reusable && l.dir && strcmp(l.dir, dir) == 0 && l.device == (uint64_t)st.st_dev &&
             l.inode == (uint64_t)st.st_ino && l.mtime_sec == (int64_t)st.st_mtim.tv_sec &&
             l.mtime_nsec == (int64_t)st.st_mtim.tv_nsec) {
             l.last_use = ++plat_state.listing_clock;
             return &l;
         }
-        if (!l.dir[0] || (oldest->dir[0] && l.last_use < oldest->last_use)) oldest = &l;
+        if (!l.dir || (oldest->dir && l.last_use < oldest->last_use)) oldest = &l;
     }
     PlatListing& l = *oldest;
     release_listing(l);
+    if (!(l.dir = strdup(dir))) {
+        plat_state.last_error = ENOMEM;
+        return nullptr;
+    }
     if (!read_listing(l, dir)) return nullptr;
-    strcpy(l.dir, dir);
     l.device = (uint64_t)st.st_dev;
     l.inode = (uint64_t)st.st_ino;
     l.mtime_sec = (int64_t)st.st_mtim.tv_sec;
@@ -694,6 +699,7 @@ bool plat_now(int64_t* when) {
 
 int plat_run_child(char* const argv[]) {
     plat_console_flush();
+    if (!plat_state.self_path[0]) find_self_path(plat_state.argv0);
     pid_t pid;
     int err;
     if (plat_state.self_path[0])

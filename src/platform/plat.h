@@ -55,7 +55,7 @@ struct PlatFoundName {
 // listing was read, and only when that time was already a few seconds old then: any entry
 // added, removed or renamed since (by this run or by anybody else) changes the time.
 struct PlatListing {
-    char dir[PLAT_PATH_SIZE];   // the directory as the layer opened it; "" when free
+    char* dir;                  // owned: the directory as the layer opened it; null when free
     uint64_t device, inode;
     int64_t mtime_sec, mtime_nsec;
     bool reusable;              // the time was old enough to tell later changes apart
@@ -70,8 +70,12 @@ struct PlatState {
     const char* input_text;    // set: console input lines are read from this text
     int stdout_tty;            // -1: ask isatty(1); 0 or 1: the answer tests want
     int last_error;            // errno of the last failed call of this layer
-    char self_path[PLAT_PATH_SIZE];  // the program's own executable, for child compilations
-    // Work files removed by the fatal-signal handler; a slot is used while its flag is 1.
+    const char* argv0;         // the invocation name, for finding the executable
+    // The program's own executable, for child compilations: found when the first child
+    // starts ("" until then, or when it cannot be found).
+    char self_path[PLAT_PATH_SIZE];
+    // Work files removed by the fatal-signal handler; a slot is used while its flag is 1
+    // (its path is written only then: a run that stages no output touches none of them).
     char work_paths[PLAT_WORK_PATHS][PLAT_PATH_SIZE];
     volatile int work_used[PLAT_WORK_PATHS];
     PlatListing listings[PLAT_LISTINGS];

@@ -100,7 +100,7 @@ std::string first_found(const char* pattern, int wanted = 0) {
 
 bool listed(const char* dir) {
     for (const PlatListing& l : plat_state.listings)
-        if (l.dir[0] && std::string(l.dir).rfind(dir, 0) == 0) return true;
+        if (l.dir && std::string(l.dir).rfind(dir, 0) == 0) return true;
     return false;
 }
 
