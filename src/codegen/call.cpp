@@ -7,20 +7,22 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/diag.h"
+#include "base/file.h"
+#include "base/fold.h"
 #include "codegen/code.h"
+#include "codegen/expr.h"
 #include "codegen/fix.h"
 #include "codegen/temp.h"
-#include "driver/diag.h"
-#include "driver/expect.h"
-#include "driver/file.h"
+#include "front/expect.h"
 #include "front/lex.h"
 #include "symbols/builtin.h"
-#include "symbols/expr.h"
 #include "symbols/sym.h"
 #include "tables/opcodes.h"
 #include "tables/params.h"
 
 CallState call_state;
+CallHooks call_hooks;
 
 void call_init() { call_state = CallState{}; }
 
@@ -171,7 +173,7 @@ static bool check_pointer_offset(int32_t offset, const char* descriptor) {
 // definition, named by the current token. A definition passed in as a parameter is in
 // its frame slot. Returns whether the offset drew the pointer warning.
 static bool compile_code_offset(const char* what, int32_t kind, const char* descriptor) {
-    Symbol* s = expect_typed(what, kind);
+    Symbol* s = sym_expect_typed(what, kind);
     bool reported = false;
     if (s && s->kind == kind) {
         if (s->type & TYPE_FRAME_PARAM) {
@@ -406,6 +408,45 @@ void compile_builtin_call(const BuiltinEntry& e) {
     }
 }
 
+// QueryInt(n), QueryStr(n), SetInt(n, value), SetStr(n, value), ToggleInt(n).
+static int32_t compile_numbered_access(const BuiltinEntry& e) {
+    BuiltinNumberedOp op = builtin_numbered_op(e);
+    expr_numeric_value();
+    code_op(OP_PUSHLONG);
+    if (op.value_type == TYPE_INTEGER) {
+        expect_comma();
+        expr_numeric_value();
+    } else if (op.value_type == TYPE_STRING) {
+        expect_comma();
+        ExprValue value = {};
+        compile_string_value(&value);
+        expr_release_text(&value);
+    }
+    code_command(op.operation);
+    return op.result_type;
+}
+
+// A command's call, routed by the class of the entry its arguments choose.
+int32_t compile_builtin(int index) {
+    bool saved_in_use = temp_set_in_use(false);
+    const BuiltinEntry* e = &builtin_entry(index);
+    if (e->hint) diag_msg_at_token(MSG_NOT_SUPPORTED_IN_WIN32, cur_token.text, e->hint);
+    lex_next_token();
+    expect_lparen();
+    e = &builtin_entry(builtin_call_entry(index, cur_token.code != TOK_RPAREN));
+    int32_t result = e->result_type;
+    switch (builtin_call_route(*e)) {
+    case ROUTE_COMMAND: compile_builtin_call(*e); break;
+    case ROUTE_CONFIG_NAME: result = call_hooks.config_access(builtin_config_kind(*e)); break;
+    case ROUTE_CONFIG_NUMBER: result = compile_numbered_access(*e); break;
+    case ROUTE_FORMAT: compile_format_call(e->number); break;
+    case ROUTE_INVALID: diag_syntax_error(); break;
+    }
+    expect_rparen();
+    temp_set_in_use(saved_in_use);
+    return result;
+}
+
 // ---- Formatted text ----
 
 // A string item with ":" parts: width [":" text].
@@ -509,7 +550,7 @@ int32_t compile_command_call() {
     Symbol* s = sym_find_in(&sym_state.global, cur_token.text);
     if (s) return compile_user_call(s);
     int index = builtin_lookup(BUILTIN_COMMANDS, cur_token.text, file_state.internal_mode);
-    if (index != BUILTIN_NOT_FOUND) return builtin_call(index);
+    if (index != BUILTIN_NOT_FOUND) return compile_builtin(index);
     diag_undefined_symbol_here();
     return TYPE_NONE;
 }

@@ -23,12 +23,30 @@ extern CallState call_state;
 // Resets the record.
 void call_init();
 
+// Set, Query and Toggle of a configuration variable by name are compiled by the
+// configuration module, a section above the code generator; the call router reaches it
+// through this, which the driver fills at start-up.
+struct CallHooks {
+    // The argument after "(" for Query (kind 2), Toggle (3) or Set (4); returns the
+    // variable's type (0 when there is none).
+    int32_t (*config_access)(int kind);
+};
+extern CallHooks call_hooks;
+
 // A call of procedure or menu s whose name is the current token; returns the result type.
 int32_t compile_user_call(Symbol* s);
 // The argument list by a parameter descriptor list (null: nothing); name is the command's
 // name ("" for procedures), optional how many trailing parameters may be omitted. The
 // tokens from the first argument to just before ")" are read.
 void compile_args(const char* name, int32_t optional, const int32_t* list);
+// "Name(...)", a call of the command `index` whose name is the current token: saves and
+// clears temp_in_use, reports error 227 with the hint of a hinted entry (and goes on), reads
+// the name and "(", picks the entry with builtin_call_entry, then by builtin_call_route: the
+// ordinary call sequence with argument list (classes 0, 1); the configuration access by name
+// (2-4); a numeric expression, PUSHLONG, for SetInt/SetStr "," and a value, then the
+// extended operation (5-9); the formatted-text call (10); "syntax error" (333) for any
+// other class. It expects ")", restores temp_in_use and returns the result type.
+int32_t compile_builtin(int index);
 // The call sequence of a built-in command of class 0 or 1 after its "(": result buffer,
 // argument list or bare/repeat-count form, command number, result copy. The caller reads
 // the ")".

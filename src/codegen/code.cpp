@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/diag.h"
 #include "codegen/fix.h"
-#include "driver/diag.h"
-#include "output/dbg.h"
 #include "symbols/sym.h"
 
 CodeState code_state;
+CodeHooks code_hooks;
 
 // Value type of a single character; its low six bits mark it inside larger type words.
 static constexpr int32_t TYPE_CHAR = 36;
@@ -136,7 +136,7 @@ int32_t code_last() {
 void code_forget_last() { code_state.code_last_op = CODE_NO_OP; }
 
 // The debugger's line entries for code after offset go with the code.
-static void discard_debug_lines(int32_t offset) { dbg_discard_lines(offset); }
+static void discard_debug_lines(int32_t offset) { code_hooks.debug_discard_lines(offset); }
 
 // Undoes everything emitted from offset on: bytes, fixup records, debugger lines.
 static void discard_from(int32_t offset) {

@@ -39,6 +39,22 @@ struct CodeState {
 };
 extern CodeState code_state;
 
+// The map file and the macro debugger information are written by the output layer, above
+// the code generator and the sections. They learn of every statement line, body, binary
+// block and declared variable through these, which the driver fills at start-up.
+struct CodeHooks {
+    void (*debug_line)(int32_t offset, int32_t line);   // a statement's code begins at offset
+    void (*debug_shift_lines)(int32_t delta, int32_t position);  // code after position moved
+    void (*debug_discard_lines)(int32_t offset);        // code after offset was given back
+    void (*debug_count_variable)();                    // a variable declared (-v)
+    void (*debug_count_parameters)(int32_t count);      // a procedure's parameters (-v)
+    int32_t (*debug_procedure)();                       // the number of the current body
+    void (*map_header)();                               // after the first token
+    void (*map_line)(int32_t frame_size, int32_t size, const char* name, int32_t kind);
+    void (*map_add)(int32_t kind, int32_t bytes);       // bytes of a kind without a line
+};
+extern CodeHooks code_hooks;
+
 // Allocates the buffer (once per process; later calls keep it), halving the capacity while
 // memory is short, and resets the whole record: position 0, no last op, context 0.
 void code_init();

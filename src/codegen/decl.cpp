@@ -9,29 +9,22 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/con.h"
+#include "base/diag.h"
+#include "base/file.h"
+#include "base/opt.h"
 #include "codegen/code.h"
+#include "codegen/expr.h"
 #include "codegen/proc.h"
 #include "codegen/stmt.h"
 #include "codegen/temp.h"
-#include "driver/con.h"
-#include "driver/diag.h"
-#include "driver/drv.h"
-#include "driver/expect.h"
-#include "driver/file.h"
+#include "front/expect.h"
 #include "front/lex.h"
 #include "front/pp.h"
-#include "output/dbg.h"
-#include "output/map.h"
-#include "sections/cfg.h"
-#include "sections/cmdmap.h"
-#include "sections/keydef.h"
-#include "sections/keys.h"
-#include "sections/menu.h"
-#include "sections/textdef.h"
-#include "symbols/expr.h"
 #include "symbols/sym.h"
 
 DeclState decl_state;
+DeclHooks decl_hooks;
 
 void decl_init() {
     decl_state.binary_mode = false;
@@ -71,16 +64,16 @@ int32_t declare_local_data(int32_t bytes) {
 
 // The map file's total of global variable storage.
 static void count_variable_bytes(int32_t start) {
-    if (at_top_level() && drv_state.opt_map_file)
-        map_add(KIND_VARIABLE, code_state.code_pos - start);
+    if (at_top_level() && opt_state.map_file)
+        code_hooks.map_add(KIND_VARIABLE, code_state.code_pos - start);
 }
 
 // With -v, a declared variable is counted for the debugger and belongs to the procedure
 // being compiled (0 for a global).
 static void count_for_debugger(Symbol* sym) {
-    if (!drv_state.opt_debug_info) return;
-    dbg_count_variable();
-    sym->debug_index = at_top_level() ? 0 : dbg_current_procedure();
+    if (!opt_state.debug_info) return;
+    code_hooks.debug_count_variable();
+    sym->debug_index = at_top_level() ? 0 : code_hooks.debug_procedure();
 }
 
 // ---- Integers ----
@@ -450,7 +443,7 @@ void compile_forward() {
     case TOK_DATADEF: declare_forward_block(TYPE_NONE, KIND_DATADEF); break;
     case TOK_HELPDEF: declare_forward_block(TYPE_NONE, KIND_HELPDEF); break;
     case TOK_PUBLIC:
-        if (!drv_state.opt_c_source) {
+        if (!opt_state.c_source) {
             lex_next_token();
             sym_set_public_declaration(true);
             compile_proc_head();
@@ -583,8 +576,8 @@ void compile_binary() {
     if (file_form) read_binary_file(path, block_start);
     else read_binary_inline(block_start);
     decl_state.binary_mode = false;
-    if (drv_state.opt_map_file)
-        map_line(proc_state.frame_size, code_state.code_pos - before, "", KIND_BINARY);
+    if (opt_state.map_file)
+        code_hooks.map_line(proc_state.frame_size, code_state.code_pos - before, "", KIND_BINARY);
 }
 
 // A constant string in the dll block (library or entry name), at most DECL_DLL_NAME_MAX
@@ -665,22 +658,22 @@ static void compile_declaration() {
     switch (cur_token.code) {
     case TOK_DLL: compile_dll(); break;
     case TOK_MENU:
-    case TOK_MENUBAR: menu_section(); break;
+    case TOK_MENUBAR: decl_hooks.menu_section(); break;
     case TOK_PROC: compile_proc_head(); break;
     case TOK_BINARY: compile_binary(); break;
-    case TOK_CMDMAP: cmdmap_section(); break;
-    case TOK_KEYDEF: keydef_section(); break;
+    case TOK_CMDMAP: decl_hooks.cmdmap_section(); break;
+    case TOK_KEYDEF: decl_hooks.keydef_section(); break;
     case TOK_PUBLIC: compile_public(); break;
     case TOK_STRING: declare_strings(true); break;
-    case TOK_DATADEF: textdef_section(KIND_DATADEF); break;
+    case TOK_DATADEF: decl_hooks.textdef_section(KIND_DATADEF); break;
     case TOK_FORWARD: compile_forward(); break;
-    case TOK_HELPDEF: textdef_section(KIND_HELPDEF); break;
+    case TOK_HELPDEF: decl_hooks.textdef_section(KIND_HELPDEF); break;
     case TOK_INTEGER: declare_integers(true); break;
-    case TOK_CONFIG: cfg_section(); break;
+    case TOK_CONFIG: decl_hooks.cfg_section(); break;
     case TOK_CONSTANT: declare_constants(); break;
     case TOK_REGISTER: declare_register(); break;
     case TOK_PROTECTED: compile_protected(); break;
-    case TOK_KEY: keys_assignment(); break;
+    case TOK_KEY: decl_hooks.keys_assignment(); break;
     case TOK_DOLLAR: pp_handle_raw_line(); break;
     case TOK_HASH: pp_handle_directive(); break;
     default: diag_syntax_error(); lex_next_token(); break;
@@ -692,7 +685,7 @@ static void compile_declaration() {
 void compile_top_level() {
     con_mark_line_open();
     lex_next_token();
-    map_header();
+    code_hooks.map_header();
     con_put("Compiling...");
     con_mark_line_open();
     do {

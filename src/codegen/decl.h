@@ -43,6 +43,20 @@ struct DeclState {
 };
 extern DeclState decl_state;
 
+// The top-level loop hands menus, command maps, key definitions, help and data definitions,
+// configuration sections and key assignments to the sections layer above the code
+// generator, through these, which the driver fills at start-up. Each is called at its
+// first token and returns after its last.
+struct DeclHooks {
+    void (*menu_section)();             // `menu`, `menubar`
+    void (*cmdmap_section)();           // `cmdmap`
+    void (*keydef_section)();           // `keydef`
+    void (*textdef_section)(int32_t kind);  // `helpdef` (kind 8), `datadef` (kind 9)
+    void (*cfg_section)();              // `config`
+    void (*keys_assignment)();          // a key literal at the start of a line
+};
+extern DeclHooks decl_hooks;
+
 // Resets the module record.
 void decl_init();
 

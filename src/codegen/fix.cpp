@@ -7,12 +7,11 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "base/diag.h"
+#include "base/mem.h"
 #include "codegen/code.h"
-#include "driver/diag.h"
-#include "driver/expect.h"
-#include "driver/mem.h"
+#include "front/expect.h"
 #include "front/lex.h"
-#include "output/dbg.h"
 #include "symbols/sym.h"
 
 FixState fix_state;
@@ -100,6 +99,12 @@ void fix_resolve(FixTableId id, int32_t position, int32_t chain) {
     if (landed) mark_target(id, position);
 }
 
+void fix_resolve_definition(int32_t chain) {
+    // Key and menu bodies resolve their own references once their records exist.
+    if (code_state.context != CTX_KEY && code_state.context != CTX_MENU)
+        fix_resolve(FIX_ABSOLUTES, code_state.code_pos, chain);
+}
+
 int32_t fix_absolute(int32_t target, int32_t origin) {
     return fix_add(FIX_ABSOLUTES, target, origin, FIX_ABSOLUTE);
 }
@@ -117,7 +122,9 @@ bool fix_targets(int32_t position) {
 }
 
 // The debugger's line entries move with the code, as the jump table does.
-static void shift_debug_lines(int32_t delta, int32_t after) { dbg_shift_lines(delta, after); }
+static void shift_debug_lines(int32_t delta, int32_t after) {
+    code_hooks.debug_shift_lines(delta, after);
+}
 
 static void shift_position(int32_t& position, int32_t delta, int32_t after) {
     if (position > after) position += delta;

@@ -56,6 +56,9 @@ bool fix_set_keep_value(bool on);
 int32_t fix_add(FixTableId table, int32_t target, int32_t origin, int32_t kind);
 // Every active record of the table waiting on chain now goes to position.
 void fix_resolve(FixTableId table, int32_t position, int32_t chain);
+// A block (procedure, menu, key definition, ...) declared at code_pos: the absolute
+// references on its chain go there, except in a key or menu body, which resolves its own.
+void fix_resolve_definition(int32_t chain);
 // Records an absolute code-offset operand at origin: fix_add(absolute, target, origin, 148).
 int32_t fix_absolute(int32_t target, int32_t origin);
 // Records an anchor that only travels with the code; returns position.

@@ -6,23 +6,22 @@
 
 #include <cstring>
 
+#include "base/con.h"
+#include "base/diag.h"
+#include "base/file.h"
+#include "base/fold.h"
+#include "base/mem.h"
+#include "base/opt.h"
 #include "codegen/call.h"
 #include "codegen/code.h"
 #include "codegen/decl.h"
+#include "codegen/expr.h"
 #include "codegen/fix.h"
 #include "codegen/stmt.h"
 #include "codegen/temp.h"
-#include "driver/con.h"
-#include "driver/diag.h"
-#include "driver/drv.h"
-#include "driver/expect.h"
-#include "driver/file.h"
-#include "driver/mem.h"
+#include "front/expect.h"
 #include "front/lex.h"
-#include "output/dbg.h"
-#include "output/map.h"
 #include "platform/plat.h"
-#include "symbols/expr.h"
 #include "symbols/sym.h"
 #include "tables/opcodes.h"
 #include "tables/params.h"
@@ -274,7 +273,7 @@ void patch_enter(int32_t prefix_length) {
     // code down. The body's jumps are relative and already patched.
     code_remove_bytes(enter_at, PROC_ENTER_LENGTH);
     fix_shift(FIX_ABSOLUTES, -PROC_ENTER_LENGTH, proc_state.body_start);
-    dbg_shift_lines(-PROC_ENTER_LENGTH, proc_state.body_start);
+    code_hooks.debug_shift_lines(-PROC_ENTER_LENGTH, proc_state.body_start);
 }
 
 // ---- Procedures ----
@@ -291,7 +290,7 @@ static bool read_pascal() {
 
 // The statements of a procedure body, with the bookkeeping of a compiled procedure.
 static void compile_body(Symbol* proc) {
-    if (drv_state.opt_debug_info) dbg_count_parameters(list_count(proc->params));
+    if (opt_state.debug_info) code_hooks.debug_count_parameters(list_count(proc->params));
     code_set_context(CTX_PROC);
     proc_state.proc_count++;
     proc->flags |= SYM_INITIALIZED | SYM_DEFINED;
@@ -306,7 +305,7 @@ static void compile_body(Symbol* proc) {
 Symbol* compile_proc(int32_t result_type) {
     bool forward = sym_state.forward_declaration;
     bool header_only = forward || decl_state.binary_mode;
-    if (drv_state.opt_debug_info && !forward) dbg_line(code_state.code_pos, cur_token.line);
+    if (opt_state.debug_info && !forward) code_hooks.debug_line(code_state.code_pos, cur_token.line);
     expect_keyword(TOK_PROC);
     bool pascal = read_pascal();
     char name[TOKEN_TEXT_MAX + 1];
@@ -318,7 +317,7 @@ Symbol* compile_proc(int32_t result_type) {
     proc_state.current = proc;
     if (pascal) proc->flags &= ~SYM_C_ORDER;
     else proc->flags |= SYM_C_ORDER;
-    if (drv_state.opt_debug_info) proc->debug_index = proc_state.debug_number;
+    if (opt_state.debug_info) proc->debug_index = proc_state.debug_number;
     proc->file_record = cur_token.file_record;
 
     const int32_t* old_list = proc->params;
@@ -327,11 +326,11 @@ Symbol* compile_proc(int32_t result_type) {
         diag_redeclaration(column, line, file, name);
 
     if (!header_only) compile_body(proc);
-    if (drv_state.opt_debug_info && !forward) dbg_line(code_state.code_pos, cur_token.line);
+    if (opt_state.debug_info && !forward) code_hooks.debug_line(code_state.code_pos, cur_token.line);
     body_end(result_type, name);
-    if (!header_only && drv_state.opt_map_file)
-        map_line(proc_state.frame_size, proc_state.body_length, name, KIND_PROC);
-    if (drv_state.opt_debug_info) {
+    if (!header_only && opt_state.map_file)
+        code_hooks.map_line(proc_state.frame_size, proc_state.body_length, name, KIND_PROC);
+    if (opt_state.debug_info) {
         proc->code_end = proc->address + proc_state.body_length - 1;
         if (!header_only) proc_state.debug_number++;
     }

@@ -7,20 +7,20 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "base/diag.h"
+#include "base/file.h"
+#include "base/fold.h"
+#include "base/opt.h"
 #include "codegen/call.h"
 #include "codegen/code.h"
+#include "codegen/expr.h"
 #include "codegen/fix.h"
 #include "codegen/proc.h"
 #include "codegen/temp.h"
-#include "driver/diag.h"
-#include "driver/drv.h"
-#include "driver/expect.h"
-#include "driver/file.h"
+#include "front/expect.h"
 #include "front/lex.h"
 #include "front/pp.h"
-#include "output/dbg.h"
 #include "symbols/builtin.h"
-#include "symbols/expr.h"
 #include "symbols/sym.h"
 
 StmtState stmt_state;
@@ -61,8 +61,8 @@ static bool same_class(int32_t a, int32_t b) {
 
 // With -v, a debugger line entry for the code offset of the statement about to be compiled.
 static void debug_line() {
-    if (!drv_state.opt_debug_info) return;
-    dbg_line(code_state.code_pos, cur_token.line);
+    if (!opt_state.debug_info) return;
+    code_hooks.debug_line(code_state.code_pos, cur_token.line);
 }
 
 // The loop state a loop replaces while its body is compiled.
@@ -266,7 +266,7 @@ static void compile_identifier_statement() {
     }
     int command = builtin_lookup(BUILTIN_COMMANDS, cur_token.text, file_state.internal_mode);
     if (command != BUILTIN_NOT_FOUND) {
-        builtin_call(command);
+        compile_builtin(command);
         return;
     }
     char name[TOKEN_TEXT_MAX + 1];

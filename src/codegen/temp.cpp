@@ -3,9 +3,9 @@
 // raise the base so that what they hold survives their bodies.
 #include "codegen/temp.h"
 
+#include "base/diag.h"
 #include "codegen/code.h"
 #include "codegen/decl.h"
-#include "driver/diag.h"
 #include "tables/opcodes.h"
 
 TempState temp_state;

@@ -6,45 +6,41 @@
 #include <cerrno>
 #include <cstring>
 
-#include "driver/con.h"
-#include "driver/diag.h"
-#include "driver/file.h"
+#include "base/con.h"
+#include "base/diag.h"
+#include "base/file.h"
+#include "base/fold.h"
+#include "base/opt.h"
+#include "codegen/call.h"
+#include "codegen/code.h"
+#include "codegen/decl.h"
+#include "codegen/expr.h"
+#include "codegen/fix.h"
+#include "codegen/proc.h"
+#include "codegen/stmt.h"
+#include "codegen/temp.h"
 #include "front/lex.h"
 #include "front/pp.h"
-#include "platform/plat.h"
-#include "codegen/code.h"
-#include "codegen/temp.h"
-#include "codegen/stmt.h"
-#include "codegen/call.h"
-#include "codegen/decl.h"
-#include "codegen/proc.h"
-#include "codegen/fix.h"
-#include "output/cfgarea.h"
-#include "output/dbg.h"
 #include "output/csrc.h"
+#include "output/dbg.h"
 #include "output/inst.h"
 #include "output/map.h"
 #include "output/out.h"
-#include "symbols/builtin.h"
-#include "symbols/expr.h"
+#include "platform/plat.h"
+#include "sections/cfg.h"
+#include "sections/cfgarea.h"
+#include "sections/cmdmap.h"
 #include "sections/key.h"
+#include "sections/keydef.h"
+#include "sections/keys.h"
 #include "sections/menu.h"
+#include "sections/textdef.h"
+#include "symbols/builtin.h"
 #include "symbols/sym.h"
 
 DrvState drv_state;
 
 void drv_init() {
-    drv_state.opt_burn_in = false;
-    drv_state.opt_separate_files = false;
-    drv_state.opt_no_prompt = false;
-    drv_state.opt_map_file = false;
-    drv_state.opt_show_syntax = false;
-    drv_state.opt_debug_info = false;
-    drv_state.opt_quiet = false;
-    drv_state.opt_force_internal = false;
-    drv_state.opt_c_source = false;
-    drv_state.opt_config_in_macro = false;
-    drv_state.opt_alt_install_mark = false;
     drv_state.define_text.clear();
     drv_state.define_args.clear();
     drv_state.file_names.clear();
@@ -98,20 +94,20 @@ static bool apply_option(const char* arg) {
     int letter = arg[0] ? fold_lower((unsigned char)arg[1]) : 0;
     const char* value = arg[1] ? arg + 2 : arg + 1;
     switch (letter) {
-    case '!': drv_state.opt_no_prompt = true; return true;
-    case '?': drv_state.opt_show_syntax = true; return true;
+    case '!': opt_state.no_prompt = true; return true;
+    case '?': opt_state.show_syntax = true; return true;
     case 'd': drv_define_from_option(value); return true;
-    case 'i': drv_state.opt_force_internal = true; return true;
+    case 'i': opt_state.force_internal = true; return true;
     case 'm':
-        drv_state.opt_map_file = true;
+        opt_state.map_file = true;
         if (*value) file_copy_name(file_state.map_name, value);
         return true;
-    case 'q': drv_state.opt_quiet = true; return true;
-    case 'v': drv_state.opt_debug_info = true; return true;
+    case 'q': opt_state.quiet = true; return true;
+    case 'v': opt_state.debug_info = true; return true;
     case 's':
     case 'b':
-        drv_state.opt_separate_files |= letter == 's';
-        drv_state.opt_burn_in = true;
+        opt_state.separate_files |= letter == 's';
+        opt_state.burn_in = true;
         if (*value) file_copy_name(file_state.editor_name, value);
         return true;
     default: break;
@@ -120,10 +116,10 @@ static bool apply_option(const char* arg) {
     // line is read: the first source has not been opened yet).
     if (file_state.internal_mode) {
         switch (letter) {
-        case 'a': drv_state.opt_c_source = true; return true;
-        case 'c': drv_state.opt_config_in_macro = true; return true;
+        case 'a': opt_state.c_source = true; return true;
+        case 'c': opt_state.config_in_macro = true; return true;
         case 'x': return true;
-        case '~': drv_state.opt_alt_install_mark = true; return true;
+        case '~': opt_state.alt_install_mark = true; return true;
         default: break;
         }
     }
@@ -135,7 +131,7 @@ uint16_t drv_parse_command_line(char** argv, int argc) {
     int i = 1;
     for (; i < argc && is_option(argv[i]); i++) {
         if (!apply_option(argv[i])) return DRV_SHOW_SYNTAX;
-        if (drv_state.opt_show_syntax) return DRV_SHOW_SYNTAX;
+        if (opt_state.show_syntax) return DRV_SHOW_SYNTAX;
     }
     if (i == argc) {
         if (argc <= 1) return DRV_RUN_MENU;
@@ -184,17 +180,6 @@ void drv_define_from_option(const char* text) {
 
 // ---- The menu ----
 
-// Reads a line of at most limit characters into line, without its line end.
-static bool read_line(char* line, int limit) {
-    plat_console_flush();
-    if (!plat_console_read_line(line, limit + 1)) return false;
-    size_t n = strlen(line);
-    while (n > 0 && (line[n - 1] == '\n' || line[n - 1] == '\r')) line[--n] = 0;
-    return true;
-}
-
-bool drv_read_answer(char* answer, int limit) { return read_line(answer, limit); }
-
 // Reads a whole line, however long, without its line end; false at the end of input.
 static bool read_whole_line(std::string& line) {
     line.clear();
@@ -234,17 +219,17 @@ DrvMenuOutcome drv_run_menu() {
         con_write_line("? - Show command-line parameters");
         con_write_line("");
         char answer[DRV_MENU_ANSWER_MAX + 2] = "?";
-        if (!drv_state.opt_no_prompt) {
+        if (!opt_state.no_prompt) {
             con_write("Choice: ");
-            if (!read_line(answer, DRV_MENU_ANSWER_MAX) || !answer[0]) return DRV_MENU_QUIT;
+            if (!con_read_answer(answer, DRV_MENU_ANSWER_MAX) || !answer[0]) return DRV_MENU_QUIT;
         }
         con_write_line("");
         switch (fold_lower((unsigned char)answer[0])) {
         case '?':
-            drv_state.opt_show_syntax = true;
+            opt_state.show_syntax = true;
             return DRV_MENU_SHOW_SYNTAX;
         case 'b':
-            drv_state.opt_burn_in = true;
+            opt_state.burn_in = true;
             if (!drv_prompt_name("Filename of interface file: ", file_state.source_name, DRV_PROMPT_ANSWER_MAX))
                 return DRV_MENU_QUIT;
             file_settle_editor_name();
@@ -268,7 +253,7 @@ static void read_list_file(const char* list_name, std::vector<std::string>& name
     size_t n = strlen(list_name);
     memcpy(path, list_name, n);
     memcpy(path + n, ".", 2);
-    file_open_source(0, FILE_NO_POSITION, 0, path);
+    lex_open_source(0, FILE_NO_POSITION, 0, path);
     // Read with room to spare, so that a line too long for a name is seen and refused.
     char line[PLAT_PATH_SIZE];
     while (!reader.at_eof && file_state.depth > 0) {
@@ -341,7 +326,7 @@ void drv_compile_multiple_files(const char* program_name) {
 static void finish_symbols() {
     bool main_entry = proc_body_begun() || code_state.code_last_op != CODE_NO_OP;
     sym_build_publics(main_entry);
-    sym_finish_keydefs();
+    key_finish_tables();
     sym_end_scope(true);
 }
 
@@ -349,14 +334,14 @@ static void finish_symbols() {
 // goes to a compiled-macro file of its own, which holds nothing else.
 static void write_c_source() {
     csrc_write();
-    if (file_state.internal_mode && drv_state.opt_debug_info) dbg_write_file();
+    if (file_state.internal_mode && opt_state.debug_info) dbg_write_file();
 }
 
 // The phases of one compilation, in their order.
 static void compile_one_source() {
-    if (drv_state.opt_burn_in || drv_state.opt_separate_files) sym_set_ui_macro(1);
+    if (opt_state.burn_in || opt_state.separate_files) sym_set_ui_macro(1);
     code_init();
-    file_open_main_source();
+    lex_open_main_source();
     con_put_line("");
     con_file_header(0);
     file_settle_output_names();
@@ -367,26 +352,70 @@ static void compile_one_source() {
     fix_resolve_absolute();
     menu_key_pass();
     if (file_state.map_slot != FILE_NO_SLOT) file_mark_complete(file_state.map_slot);
-    if (drv_state.opt_c_source) write_c_source();
-    if (drv_state.opt_map_file) map_summary();
-    if (!drv_state.opt_c_source) out_write_result();
+    if (opt_state.c_source) write_c_source();
+    if (opt_state.map_file) map_summary();
+    if (!opt_state.c_source) out_write_result();
 }
 
 // ---- The entry ----
 
 // The fixed tables every compilation starts from, in their order.
 static void prepare_tables() {
-    pp_enter_predefined_symbols();   // the predefined constants and entry-point names
+    sym_init_predefined();   // the predefined constants and entry-point names
     builtin_init();          // the built-in commands' first-letter index
     lex_load_keywords();
     fix_init();              // the jump and label structures
 }
 
-static void init_modules() {
+void drv_connect_hooks() {
+    file_hooks.source_opened = dbg_file_open;
+    file_hooks.source_closed = dbg_file_close;
+    lex_hooks.debug_file = [] { return dbg_state.current_file; };
+    pp_hooks.find_symbol = sym_find_current;
+    pp_hooks.constant_expression = expr_constant;
+    pp_hooks.define_constant = declare_constant_definition;
+    pp_hooks.add_raw_line = out_add_raw_line;
+    sym_hooks.resolve_definition = fix_resolve_definition;
+    sym_hooks.debug_procedure = dbg_current_procedure;
+    sym_hooks.debug_variable = dbg_variable;
+    sym_hooks.debug_close_variables = dbg_close_variables;
+    sym_hooks.map_set_total = map_set_total;
+    call_hooks.config_access = cfg_access;
+    expr_hooks.key_literal = key_literal;
+    expr_hooks.key_name = key_name;
+    expr_hooks.config_lookup = cfg_lookup;
+    expr_hooks.config_string_number = cfg_string_number;
+    expr_hooks.config_int_number = cfg_int_number;
+    code_hooks.debug_line = dbg_line;
+    code_hooks.debug_shift_lines = dbg_shift_lines;
+    code_hooks.debug_discard_lines = dbg_discard_lines;
+    code_hooks.debug_count_variable = dbg_count_variable;
+    code_hooks.debug_count_parameters = dbg_count_parameters;
+    code_hooks.debug_procedure = dbg_current_procedure;
+    code_hooks.map_header = map_header;
+    code_hooks.map_line = map_line;
+    code_hooks.map_add = map_add;
+    decl_hooks.menu_section = menu_section;
+    decl_hooks.cmdmap_section = cmdmap_section;
+    decl_hooks.keydef_section = keydef_section;
+    decl_hooks.textdef_section = textdef_section;
+    decl_hooks.cfg_section = cfg_section;
+    decl_hooks.keys_assignment = keys_assignment;
+    textdef_hooks.pack_texts = out_pack_texts;
+    textdef_hooks.set_key_assignments = out_set_key_assignments;
+}
+
+// The records of the run itself: messages, files, options, the driver, the lexer.
+static void init_run() {
+    drv_connect_hooks();
     diag_init();
     file_init();
+    opt_init();
     drv_init();
     lex_init();
+}
+
+void drv_prepare_compilation() {
     sym_init();
     key_init();
     pp_init();
@@ -403,13 +432,14 @@ static void init_modules() {
     dbg_init();
     inst_init();
     csrc_init();
+    prepare_tables();
 }
 
 void drv_main(int argc, char** argv) {
-    init_modules();
+    init_run();
+    drv_prepare_compilation();
     drv_state.program_name = argc > 0 ? argv[0] : "ardc32";
-    prepare_tables();
-    if (!plat_stdout_is_terminal()) drv_state.opt_no_prompt = true;
+    if (!plat_stdout_is_terminal()) opt_state.no_prompt = true;
     switch (drv_parse_command_line(argv, argc)) {
     case DRV_RUN_MENU:
         switch (drv_run_menu()) {

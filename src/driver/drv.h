@@ -1,6 +1,6 @@
 // The driver: the program's entry, the command line and the console menu, the order of
 // the phases of one compilation, and multi-file mode (one child compilation per file).
-// The option flags live here; many modules read them.
+// The option flags it reads from the command line are base/opt.h's record.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -22,17 +22,6 @@ constexpr uint16_t DRV_SHOW_SYNTAX = 201;
 enum DrvMenuOutcome { DRV_MENU_COMPILE, DRV_MENU_SHOW_SYNTAX, DRV_MENU_QUIT };
 
 struct DrvState {
-    bool opt_burn_in;           // -b, -s, menu B: an interface source to install
-    bool opt_separate_files;    // -s: the interface goes to separate files
-    bool opt_no_prompt;         // -!, or standard output is not a terminal
-    bool opt_map_file;          // -m: write a map file
-    bool opt_show_syntax;       // -? or /?, menu ?
-    bool opt_debug_info;        // -v: macro debugger information
-    bool opt_quiet;             // -q: no banner (child compilations)
-    bool opt_force_internal;    // -i: every source is internal
-    bool opt_c_source;          // -a: write the built-in macro C source and header
-    bool opt_config_in_macro;   // -c: a config section keeps a macro compilation
-    bool opt_alt_install_mark;  // -~: alternative kind byte of the installed record
     std::string define_text;    // " -d" and the text of every -d, in command-line order
     std::vector<std::string> define_args;  // each -d argument whole, for child compilations
     // Kept here rather than in locals, which a fatal message would jump past in a test run:
@@ -42,7 +31,15 @@ struct DrvState {
 };
 extern DrvState drv_state;
 
-void drv_init();   // resets drv_state (all options off)
+void drv_init();   // resets drv_state
+// Fills the hooks through which the lower layers reach up (the source stack, the lexer,
+// the preprocessor, the symbol table, the code generator and the sections call the
+// modules above them only so); start-up, before any module runs.
+void drv_connect_hooks();
+// Every record of the compiling modules fresh and the fixed tables loaded (predefined
+// symbols, command index, keywords, fixup tables): what a compilation starts from, after
+// the run's own records (messages, files, options, lexer). The unit tests start so too.
+void drv_prepare_compilation();
 // The process entry; ends through file_shutdown.
 [[noreturn]] void drv_main(int argc, char** argv);
 uint16_t drv_parse_command_line(char** argv, int argc);
@@ -54,6 +51,3 @@ void drv_print_syntax();
 // empty line keeps name, a line longer than limit characters is refused ("Name longer than
 // 254 characters", fatal). Returns whether a name was taken.
 bool drv_prompt_name(const char* prompt, char* name, int limit);
-// Reads one answer line of at most limit characters (line end removed) after a prompt the
-// caller printed; returns false at the end of input.
-bool drv_read_answer(char* answer, int limit);

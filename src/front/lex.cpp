@@ -5,20 +5,20 @@
 
 #include <cstring>
 
-#include "driver/diag.h"
-#include "driver/file.h"
-#include "output/dbg.h"
+#include "base/diag.h"
+#include "base/file.h"
+#include "base/fold.h"
+#include "base/hash.h"
+#include "front/constant.h"
 #include "platform/plat.h"
-#include "symbols/constant.h"
-#include "symbols/hash.h"
 
 static_assert(TOK_COMMA == TOK_OPERATOR_COUNT - 1, "operators are the codes 0..26");
 static_assert(TOK_BY == 28 && TOK_STRING == 70 && TOK_PROTECTED == 86,
               "keywords take 28..86");
 static_assert(CHAR_EOF == READER_EOF_CHAR, "the reader and the lexer agree on end of file");
 
-Token cur_token;
 LexState lex_state;
+LexHooks lex_hooks;
 
 void lex_init() {
     HashTable* keywords = lex_state.keywords;
@@ -183,6 +183,21 @@ void lex_read_char() {
 }
 
 int lex_current_char() { return reader.cur_char; }
+
+bool lex_open_source(int column, int line, int file_index, const char* path) {
+    if (!file_open_source(column, line, file_index, path)) return false;
+    cur_token.file = reader.file_index;
+    cur_token.line = 1;
+    cur_token.column = 0;
+    lex_read_char();
+    return true;
+}
+
+void lex_open_main_source() {
+    file_settle_source_name();
+    lex_open_source(0, FILE_NO_POSITION, 0, file_state.source_name);
+    file_mark_main_source_read();
+}
 
 static bool at_line_end(int c) { return c == '\r' || c == '\n'; }
 
@@ -443,7 +458,7 @@ int lex_next_token() {
             cur_token.file = reader.file_index;
             cur_token.line = reader.line;
             cur_token.column = reader.column;
-            cur_token.file_record = dbg_state.current_file;
+            cur_token.file_record = lex_hooks.debug_file();
             CharClass cls = class_of(reader.cur_char);
             restart = class_scanner[cls](cls);
         } while (restart);
@@ -646,19 +661,5 @@ bool lex_parse_tab_set_text(std::string_view text, uint8_t set[CHAR_SET_BYTES]) 
         }
         if (n <= 0 || n >= 256) return false;
         set_bit(set, n, true);
-    }
-}
-
-// ---- Case helpers ----
-
-int fold_lower(int c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
-
-int fold_upper(int c) { return (c >= 'a' && c <= 'z') ? c - ('a' - 'A') : c; }
-
-int compare_no_case(const char* a, const char* b) {
-    for (;; a++, b++) {
-        int ca = fold_upper(static_cast<unsigned char>(*a));
-        int cb = fold_upper(static_cast<unsigned char>(*b));
-        if (ca != cb || ca == 0) return ca - cb;
     }
 }

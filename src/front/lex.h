@@ -1,49 +1,24 @@
 // The lexer: turns the bytes of the current source (read through the files module's
-// source reader) into one current token, `cur_token`, on demand of the parsers. Also the
-// raw readers (key literals, "$" lines, list-file lines), the numeric-literal reader used
-// by the whole program, the character-set and tab-set text parsers and the case helpers.
+// source reader) into one current token, `cur_token` (base/token.h), on demand of the
+// parsers; it starts reading each source the source stack opens. Also the raw readers (key
+// literals, "$" lines, list-file lines), the numeric-literal reader used by the whole
+// program and the character-set and tab-set text parsers.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
-// ---- Token codes ----
+#include "base/token.h"
 
-enum TokenCode {
-#define TOK(name, code, spelling) TOK_##name = code,
-#include "tables/tokens.def"
-#undef TOK
-#define KW(text, name, code) TOK_##name = code,
-#define KW_OP(text, name)
-#include "tables/keywords.def"
-#undef KW
-#undef KW_OP
-};
-
-inline constexpr int TOK_OPERATOR_COUNT = 27;  // operators are the codes 0..26
 inline constexpr int KEYWORD_COUNT = 66;       // entries of keywords.def
 
-// ---- The token record ----
+// ---- Token limits ----
 
-inline constexpr int TOKEN_TEXT_MAX = 1024;  // characters a token's text can hold
 inline constexpr int IDENT_MAX = 64;         // identifiers keep their first 64 characters
 inline constexpr int NUMBER_WORD_MAX = 33;   // characters of a number token that are kept
 inline constexpr int STRING_LITERAL_MAX = 1023;  // storing one more is "String not terminated"
 inline constexpr int CHAR_EOF = 256;         // `cur_char` at the end of a file
 inline constexpr int NUMBER_NO_LIMIT = 0;    // `lex_parse_number` reads the whole text
-
-struct Token {
-    char text[TOKEN_TEXT_MAX + 1];  // NUL-terminated characters of the token
-    int32_t length;       // characters in `text` (0 for number tokens)
-    int32_t code;         // TokenCode
-    int32_t value;        // numeric value of a TOK_NUMBER
-    int32_t file;         // file index of the token's first character
-    int32_t line;         // line of the first character, from 1
-    int32_t column;       // column of the first character, from 1
-    int32_t file_record;  // 1-based entry of the source in the debugger file list
-};
-
-extern Token cur_token;  // the current token: every parser reads it here
 
 // ---- Lexer state ----
 
@@ -70,6 +45,14 @@ inline constexpr size_t LEX_STACK_BUDGET_MAX = 4u << 20;
 
 extern LexState lex_state;
 
+// Each token carries the debugger's number of its source file (`file_record`), which the
+// macro debugger information in the output layer keeps; the lexer asks it through this,
+// which the driver fills at start-up.
+struct LexHooks {
+    int32_t (*debug_file)();   // the number of the file being read, 0 before any
+};
+extern LexHooks lex_hooks;
+
 // Resets the lexer state and the current token (the keyword table is kept); the stack
 // depth of the caller is where the parsers' stack budget starts.
 void lex_init();
@@ -89,6 +72,11 @@ bool lex_set_report_unknown(bool on);
 
 // Reads the next token into `cur_token` and returns its code.
 int lex_next_token();
+// Opens a source on the source stack (file_open_source) and reads its first character;
+// the current token's position moves to its start. False when it cannot be opened.
+bool lex_open_source(int column, int line, int file_index, const char* path);
+// Settles the main source's name, opens it and reads its first character.
+void lex_open_main_source();
 // Advances the reader's current character by one through the source reader.
 void lex_read_char();
 // The reader's current character (0..255, or CHAR_EOF).
@@ -127,11 +115,3 @@ bool lex_parse_char_set_text(std::string_view text, uint8_t set[CHAR_SET_BYTES])
 // Decodes a "tabset" text (decimal numbers 1..255 separated by blanks); false for an
 // invalid text. The caller reports "Invalid Tab Set".
 bool lex_parse_tab_set_text(std::string_view text, uint8_t set[CHAR_SET_BYTES]);
-
-// ---- Case helpers (bytes folded as the C locale does: ASCII letters only) ----
-
-int fold_lower(int c);
-int fold_upper(int c);
-// Compares after folding both to upper case: the difference of the first differing
-// folded bytes, 0 when equal; so it also orders names.
-int compare_no_case(const char* a, const char* b);

@@ -8,15 +8,13 @@
 
 #include <string>
 
-#include "codegen/decl.h"
-#include "driver/diag.h"
-#include "driver/file.h"
+#include "base/diag.h"
+#include "base/file.h"
+#include "base/fold.h"
 #include "front/lex.h"
-#include "output/out.h"
-#include "symbols/expr.h"
-#include "symbols/sym.h"
 
 PpState pp_state;
+PpHooks pp_hooks;
 
 // Indexed by PpDirective.
 static constexpr const char* DIRECTIVE_NAMES[] = {
@@ -107,7 +105,7 @@ static void compile_ifdef(bool wanted, const HashPosition& hash) {
     bool reported = lex_set_report_unknown(false);
     lex_next_token();
     lex_set_report_unknown(reported);
-    bool found = sym_find_current(true) != nullptr;
+    bool found = pp_hooks.find_symbol(true) != nullptr;
     enter_conditional(found == wanted, hash);
 }
 
@@ -116,7 +114,7 @@ static void compile_if(const HashPosition& hash) {
     lex_add_keyword(DEFINED_KEYWORD, TOK_DEFINED);
     lex_next_token();
     bool reported = lex_set_report_unknown(false);
-    int32_t value = expr_constant();
+    int32_t value = pp_hooks.constant_expression();
     lex_remove_keyword(DEFINED_KEYWORD);
     if (value != 0)
         pp_state.if_depth++;
@@ -176,7 +174,7 @@ static FileName read_file_name() {
 // ends, reading goes on right after the name.
 static void compile_include() {
     FileName name = read_file_name();
-    file_open_source(name.column, name.line, name.file, name.path.c_str());
+    lex_open_source(name.column, name.line, name.file, name.path.c_str());
     lex_next_token();
 }
 
@@ -190,7 +188,7 @@ static void compile_ifexist(bool wanted, const HashPosition& hash) {
 // "#define NAME value": the value follows the name without "=".
 static void compile_define() {
     lex_next_token();
-    declare_constant_definition();
+    pp_hooks.define_constant();
 }
 
 void pp_set_warning_switch() {
@@ -201,7 +199,7 @@ void pp_set_warning_switch() {
         return;
     }
     lex_next_token();
-    diag_set_warning(warning, expr_constant() != 0);
+    diag_set_warning(warning, pp_hooks.constant_expression() != 0);
 }
 
 // "#error", "#warn", "#message": the one token after the name is the text.
@@ -244,11 +242,7 @@ void pp_handle_directive() {
 void pp_handle_raw_line() {
     int file = cur_token.file, line = cur_token.line, column = cur_token.column;
     lex_read_raw_line();
-    if (!out_add_raw_line(cur_token.text, cur_token.length))
+    if (!pp_hooks.add_raw_line(cur_token.text, cur_token.length))
         diag_string_truncated(column, line, file);
     lex_next_token();
 }
-
-// ---- Start-up ----
-
-void pp_enter_predefined_symbols() { sym_init_predefined(); }

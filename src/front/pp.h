@@ -1,7 +1,6 @@
 // The preprocessor: the directive handler the parsers call at "#" (includes, defines,
 // conditional compilation, warning switches, message directives), the skipping of false
-// conditional blocks across include files, the raw "$" lines the compiled file carries,
-// and the entry of the predefined symbols at start-up.
+// conditional blocks across include files, and the raw "$" lines the compiled file carries.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +20,20 @@ struct PpState {
 };
 extern PpState pp_state;
 
+struct Symbol;
+
+// The directives reach up through these, which the driver fills at start-up: "#ifdef"
+// asks the symbol table, "#if", "#define" and "#warning" read their values with the
+// expression compiler and "#define" declares with the declaration compiler, and a "$" line
+// goes to the compiled file's writer.
+struct PpHooks {
+    Symbol* (*find_symbol)(bool member_access);  // the symbol the current token names, or null
+    int32_t (*constant_expression)();   // a constant integer expression, its code given back
+    Symbol* (*define_constant)();       // NAME value at the name: an integer constant
+    bool (*add_raw_line)(const char* text, int length);  // false when the line was cut
+};
+extern PpHooks pp_hooks;
+
 // Resets the record.
 void pp_init();
 
@@ -35,8 +48,6 @@ void pp_skip_conditional(bool stop_at_else, int line, int column);
 void pp_handle_raw_line();
 // The "#warning NAME value" directive after its name: switches a warning on or off.
 void pp_set_warning_switch();
-// The start-up step: the predefined constants and entry-point names of the global scope.
-void pp_enter_predefined_symbols();
 // The top-level loop's check at the end of the main source: "Unmatched #if/#endif
 // directives" (fatal) while a conditional is still open.
 void pp_check_end_of_source();

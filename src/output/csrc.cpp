@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/con.h"
+#include "base/diag.h"
+#include "base/file.h"
 #include "codegen/code.h"
-#include "driver/con.h"
-#include "driver/diag.h"
-#include "driver/file.h"
 #include "output/out.h"
 #include "symbols/sym.h"
 

@@ -8,13 +8,13 @@
 #include <cassert>
 #include <cstring>
 
+#include "base/diag.h"
+#include "base/opt.h"
 #include "codegen/code.h"
 #include "codegen/decl.h"
 #include "codegen/proc.h"
-#include "driver/diag.h"
-#include "driver/drv.h"
 #include "front/lex.h"
-#include "output/cfgarea.h"
+#include "sections/cfgarea.h"
 #include "symbols/sym.h"
 
 DbgState dbg_state;
@@ -51,7 +51,7 @@ void dbg_file_close() {
 // ---- The line table ----
 
 void dbg_line(int32_t offset, int32_t line) {
-    if (!drv_state.opt_debug_info) return;
+    if (!opt_state.debug_info) return;
     dbg_state.lines.push_back({cur_token.file_record, line, offset});
 }
 
@@ -80,7 +80,7 @@ void dbg_count_parameters(int32_t count) { dbg_state.local_count += count; }
 int32_t dbg_current_procedure() { return proc_state.debug_number; }
 
 void dbg_variable(const Symbol* sym, int32_t procedure) {
-    if (!drv_state.opt_debug_info) return;
+    if (!opt_state.debug_info) return;
     if (sym_state.forward_declaration || decl_state.binary_mode) return;
     DbgVariable record{};
     record.file = sym->file_record;
@@ -93,7 +93,7 @@ void dbg_variable(const Symbol* sym, int32_t procedure) {
 }
 
 void dbg_close_variables() {
-    if (!drv_state.opt_debug_info) return;
+    if (!opt_state.debug_info) return;
     DbgVariable closing{};
     closing.file = 1;
     closing.procedure = DBG_CLOSING_PROCEDURE;
@@ -217,8 +217,6 @@ bool dbg_write(int slot) {
 // every output it is written only for a compilation without errors.
 void dbg_write_file() {
     if (diag_state.error_count > 0) return;
-    drv_state.opt_c_source = false;
-    int slot = file_open_output();
+    int slot = file_open_macro_output();
     if (slot != FILE_NO_SLOT && dbg_write(slot)) file_mark_complete(slot);
-    drv_state.opt_c_source = true;
 }

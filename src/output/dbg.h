@@ -1,14 +1,14 @@
 // The macro debugger information (-v): the list of source files, the code-offset-to-line
 // table, the variable records gathered as scopes end, and the block that follows the code
 // image in the compiled file. The file module, the lexer, the statement and procedure
-// compilers, the fixups and the symbol table feed it; the writer of the compiled file calls
-// dbg_write.
+// compilers, the fixups and the symbol table feed it, all from layers below, through their
+// hooks (drv_connect_hooks); the writer of the compiled file calls dbg_write.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-#include "driver/file.h"
+#include "base/file.h"
 
 struct Symbol;
 

@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "driver/con.h"
-#include "driver/diag.h"
-#include "driver/drv.h"
-#include "driver/mem.h"
+#include "base/con.h"
+#include "base/diag.h"
+#include "base/mem.h"
+#include "base/opt.h"
 #include "platform/plat.h"
 
 InstState inst_state;
@@ -114,8 +114,8 @@ static void use_sibling_ui_directory(char* name) {
 void inst_recorded_name(const char* source, char* out) {
     snprintf(out, FILE_NAME_SIZE, "%s", source);
     inst_home_prefix(out);
-    bool no_prompt = drv_state.opt_no_prompt || inst_state.forced_separate;
-    if (drv_state.opt_quiet && no_prompt) use_sibling_ui_directory(out);
+    bool no_prompt = opt_state.no_prompt || inst_state.forced_separate;
+    if (opt_state.quiet && no_prompt) use_sibling_ui_directory(out);
 }
 
 // ---- Work files ----
@@ -243,7 +243,7 @@ static uint8_t* update_config_area(const OutParts& parts, long macro_length, uin
         put16(area + IFH_CONFIG_DATE, date);
         put16(area + IFH_CONFIG_TIME, time);
         area[SIGNATURE_KIND_AT] =
-            drv_state.opt_alt_install_mark ? KIND_CONFIG_ALT_MARK : KIND_CONFIG_INITIAL;
+            opt_state.alt_install_mark ? KIND_CONFIG_ALT_MARK : KIND_CONFIG_INITIAL;
         memcpy(area + SETTINGS_START, cfgarea_state.area + SETTINGS_START,
                CONFIG_AREA_SIZE - SETTINGS_START);
     }
@@ -348,22 +348,22 @@ static bool separate_files_wanted(bool separate, bool no_prompt) {
     if (no_prompt) return false;
     con_write("Create separate automatically-loaded interface file(s) instead? [Y/N] ");
     char answer[INST_ANSWER_MAX + 1];
-    if (!drv_read_answer(answer, INST_ANSWER_MAX)) return false;
+    if (!con_read_answer(answer, INST_ANSWER_MAX)) return false;
     return answer[0] == 'Y' || answer[0] == 'y';
 }
 
 bool inst_install(const OutParts& parts) {
     long macro_length = inst_interface_macro_length();
     bool installed = false;
-    if (!drv_state.opt_separate_files) {
+    if (!opt_state.separate_files) {
         int mode = diag_set_report_mode(REPORT_MODE_INSTALL);
         installed = inst_burn_in(parts, macro_length);
         diag_set_report_mode(mode);
     }
     inst_state.forced_separate =
         (cfgarea_int_setting(GUI_STARTUP_FLAGS) & INST_SEPARATE_FLAGS_MASK) != 0;
-    bool separate = drv_state.opt_separate_files || inst_state.forced_separate;
-    bool no_prompt = drv_state.opt_no_prompt || inst_state.forced_separate;
+    bool separate = opt_state.separate_files || inst_state.forced_separate;
+    bool no_prompt = opt_state.no_prompt || inst_state.forced_separate;
     if (!installed || inst_state.forced_separate) {
         if (!separate) con_put_line("Unable to burn in interface - continuing...");
         if (separate_files_wanted(separate, no_prompt)) {

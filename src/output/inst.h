@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "driver/file.h"
+#include "base/file.h"
 #include "output/out.h"
 
 constexpr int INST_WORK_ATTEMPTS = 16;       // fresh work-file names tried before giving up

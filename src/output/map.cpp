@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "driver/file.h"
+#include "base/file.h"
 #include "symbols/sym.h"
 
 MapState map_state;

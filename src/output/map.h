@@ -1,7 +1,8 @@
 // The map file (-m): the header after the first token, one line per finished procedure,
 // binary block, key definition, command map, menu, help and data definition, the byte
-// totals per kind, and the summary the driver writes at the end. The compiling modules call
-// these entry points as they finish each thing; the text goes to the map file's slot.
+// totals per kind, and the summary the driver writes at the end. The compiling modules, in
+// layers below, call these entry points through their hooks (drv_connect_hooks) as they
+// finish each thing; the text goes to the map file's slot.
 #pragma once
 
 #include <cstdint>

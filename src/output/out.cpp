@@ -6,10 +6,10 @@
 #include <cassert>
 #include <cstring>
 
+#include "base/diag.h"
+#include "base/file.h"
+#include "base/opt.h"
 #include "codegen/code.h"
-#include "driver/diag.h"
-#include "driver/drv.h"
-#include "driver/file.h"
 #include "output/dbg.h"
 #include "output/inst.h"
 #include "symbols/sym.h"
@@ -265,7 +265,7 @@ OutParts out_gather_parts() {
     parts.raw_lines_length = static_cast<int>(out_state.raw_lines.size());
     parts.key_assignments_offset = out_state.key_assignments;
     parts.prompt_keys_offset = sym_state.prompt_keys;
-    parts.burn_in = drv_state.opt_burn_in;
+    parts.burn_in = opt_state.burn_in;
     parts.config_compiled = cfgarea_state.config_compiled;
     return parts;
 }
@@ -279,7 +279,7 @@ void out_write_compiled(const OutParts& parts) {
     }
     for (int i = 0; i < out_state.piece_count; ++i)
         file_write_block(out_state.pieces[i].size, out_state.pieces[i].data, slot);
-    if (drv_state.opt_debug_info) dbg_write(slot);   // after the code image
+    if (opt_state.debug_info) dbg_write(slot);   // after the code image
     out_state.packed_raw.clear();
     file_mark_complete(slot);
 }

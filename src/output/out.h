@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "output/cfgarea.h"
+#include "sections/cfgarea.h"
+#include "tables/packed.h"
 
 // ---- Compiled-file header ----
 constexpr int COMPILED_HEADER_SIZE = 50;
@@ -28,14 +29,6 @@ struct BlockEntry {
     int size;
     int32_t offset;
 };
-
-// ---- Packed texts ----
-constexpr int PACKED_TABLE_SIZE = 14;   // byte values with a one-unit code
-constexpr int PACKED_HEADER_SIZE = 16;  // entry count and code table
-constexpr int PACKED_MAX_ENTRY = 255;   // the length is stored in one byte (two units)
-constexpr int PACKED_ESCAPE = 14;       // unit: a literal byte follows as two units
-constexpr int PACKED_RUN = 15;          // unit: a run count and a symbol follow
-constexpr int PACKED_MAX_RUN = 17;
 
 // Everything the compiled file is made of, gathered from the modules that own each part.
 struct OutParts {

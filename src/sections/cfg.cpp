@@ -6,20 +6,21 @@
 
 #include <cstring>
 
+#include "base/con.h"
+#include "base/diag.h"
+#include "base/file.h"
+#include "base/fold.h"
+#include "base/opt.h"
 #include "codegen/call.h"
 #include "codegen/code.h"
 #include "codegen/decl.h"
+#include "codegen/expr.h"
 #include "codegen/temp.h"
-#include "driver/con.h"
-#include "driver/diag.h"
-#include "driver/drv.h"
-#include "driver/expect.h"
-#include "driver/file.h"
+#include "front/expect.h"
 #include "front/lex.h"
 #include "front/pp.h"
-#include "output/cfgarea.h"
+#include "sections/cfgarea.h"
 #include "symbols/builtin.h"
-#include "symbols/expr.h"
 #include "symbols/sym.h"
 #include "tables/settings.h"
 
@@ -241,7 +242,7 @@ void cfg_assign() {
 
 // section = "config" {constant list | directive | assignment} "endconfig"
 void cfg_section() {
-    if (file_state.internal_mode && drv_state.opt_config_in_macro) {
+    if (file_state.internal_mode && opt_state.config_in_macro) {
         cfgarea_set_compiled(false);
     } else {
         cfgarea_set_compiled(true);

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-struct ConfigVar;
+#include "tables/settings.h"
 
 // What cfg_access compiles; the values are the call classes of the three commands.
 enum CfgAccessKind {
@@ -20,7 +20,6 @@ enum CfgAccessKind {
 // two integer settings, the high half first.
 inline constexpr int CFG_VIDEO_MODE_HIGH = 73;
 inline constexpr int CFG_VIDEO_MODE_LOW = 74;
-inline constexpr int CFG_NO_NUMBER = -1;   // cfg_int_number: the variable has no integer setting
 
 // The section at its `config` keyword, up to and including `endconfig`.
 void cfg_section();

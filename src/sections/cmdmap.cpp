@@ -5,23 +5,23 @@
 
 #include <cstring>
 
+#include "base/con.h"
+#include "base/diag.h"
+#include "base/file.h"
+#include "base/fold.h"
+#include "base/opt.h"
 #include "codegen/call.h"
 #include "codegen/code.h"
+#include "codegen/expr.h"
 #include "codegen/fix.h"
 #include "codegen/proc.h"
 #include "codegen/stmt.h"
-#include "driver/con.h"
-#include "driver/diag.h"
-#include "driver/drv.h"
-#include "driver/expect.h"
-#include "driver/file.h"
+#include "front/expect.h"
 #include "front/lex.h"
-#include "output/map.h"
 #include "sections/key.h"
 #include "sections/keydef.h"
 #include "sections/keys.h"
 #include "symbols/builtin.h"
-#include "symbols/expr.h"
 #include "symbols/sym.h"
 #include "tables/opcodes.h"
 
@@ -53,7 +53,7 @@ int32_t header_word() {
 // "keydef" "=" name: a cell in the code image that the end of the compilation fills with
 // the key definition's offset in the key data area.
 int32_t keydef_cell() {
-    Symbol* keydef = expect_typed("KeyDef", KIND_KEYDEF);
+    Symbol* keydef = sym_expect_typed("KeyDef", KIND_KEYDEF);
     lex_next_token();
     int32_t cell = code_state.code_pos;
     int32_t target = keydef ? fix_absolute(keydef->address, cell) : SYM_NO_ADDRESS;
@@ -141,6 +141,6 @@ void cmdmap_section() {
     write_record(r);
     sym->flags |= SYM_INITIALIZED | SYM_DEFINED;
     keydef_expect_end(name);
-    if (drv_state.opt_map_file)
-        map_line(proc_state.frame_size, code_state.code_pos - start, name, KIND_CMDMAP);
+    if (opt_state.map_file)
+        code_hooks.map_line(proc_state.frame_size, code_state.code_pos - start, name, KIND_CMDMAP);
 }

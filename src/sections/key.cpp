@@ -8,9 +8,12 @@
 #include <cstring>
 #include <string_view>
 
+#include "base/diag.h"
+#include "base/fold.h"
+#include "base/mem.h"
+#include "base/opt.h"
 #include "codegen/code.h"
-#include "driver/diag.h"
-#include "driver/mem.h"
+#include "codegen/fix.h"
 #include "front/lex.h"
 #include "sections/keys.h"
 #include "symbols/sym.h"
@@ -500,4 +503,33 @@ KeyMatch key_find_assignment(int32_t length, int32_t code_offset, const KeyNode*
         }
     }
     return {KEY_NONE, 0};
+}
+
+// ---- The end of the compilation ----
+
+static constexpr const char* PROMPT_KEYS_NAME = "PromptKeys";  // the table prompts use
+
+// A key table's map line: the bytes its serialization added to the key data area.
+static int32_t serialize_with_map_line(const KeyNode* table, bool named, const char* name) {
+    int32_t before = sym_state.key_data_length;
+    int32_t offset = key_serialize(table, named);
+    if (opt_state.map_file)
+        code_hooks.map_line(0, sym_state.key_data_length - before, name, KIND_KEYDEF);
+    return offset;
+}
+
+void key_finish_tables() {
+    serialize_with_map_line(key_state.top_level, false, "unnamed");
+    for (Symbol* sym = sym_state.global.first; sym; sym = sym->next) {
+        if (sym->kind != KIND_KEYDEF) continue;
+        int32_t offset = serialize_with_map_line(sym->key_table, true, sym->name);
+        // An address below -1 is the chain of the references waiting for the table.
+        if (sym->address < SYM_NO_ADDRESS) fix_resolve(FIX_ABSOLUTES, offset, sym->address);
+        sym->address = offset;
+        if (sym_compare_names(sym->name, PROMPT_KEYS_NAME) == 0) {
+            sym_state.prompt_keys = offset;
+            sym->flags |= SYM_REFERENCED;
+        }
+        sym->flags |= SYM_INITIALIZED;
+    }
 }

@@ -1,31 +1,13 @@
-// Key literals and key codes: the text between angle brackets turned into a 16-bit key code
-// and a code back into its name, the key tables that key assignments fill (one for the top
-// level, one per key definition) with their duplicate checks, the reverse lookup the menus
-// use, and the serialized tables of the key data area that the compiled file carries.
+// Key literals and key names: the text between angle brackets turned into a 16-bit key code
+// (tables/keycodes.h) and a code back into its name, the key tables that key assignments
+// fill (one for the top level, one per key definition) with their duplicate checks, the
+// reverse lookup the menus use, and the serialized tables of the key data area that the
+// compiled file carries.
 #pragma once
 
 #include <cstdint>
 
-// ---- Key codes ----
-inline constexpr int32_t KEY_NONE = 0xFFFF;       // no key: an unknown or empty key name
-inline constexpr int32_t KEY_SHIFT = 0x0100;
-inline constexpr int32_t KEY_CTRL = 0x0200;
-inline constexpr int32_t KEY_ALT = 0x0400;
-inline constexpr int32_t KEY_MODIFIERS = 0x0700;  // modifier number 1..7 in bits 8-10
-inline constexpr int KEY_MODIFIER_SHIFT = 8;
-inline constexpr int32_t KEY_NAMED = 0x1000;      // bits 0-7 are a key-name number
-inline constexpr int32_t KEY_KEYPAD = 0x2000;
-inline constexpr int32_t KEY_GREY = 0x8000;
-inline constexpr int32_t KEY_CHAR_MASK = 0x00FF;
-inline constexpr int32_t KEY_HELP_LINE = 0x100E;  // the named key HelpLine, modifiers aside
-inline constexpr int32_t KEY_SPACEBAR = 32;       // the key-name entry that is a character
-
-// Prefixes a key-name entry allows before its name.
-enum KeyPrefix : int32_t {
-    KEY_PREFIX_NONE = 0,
-    KEY_PREFIX_GREY = KEY_GREY,
-    KEY_PREFIX_KEYPAD = KEY_KEYPAD,
-};
+#include "tables/keycodes.h"
 
 // Status bits of key_parse.
 inline constexpr int32_t KEY_STATUS_ERROR = 0x100;
@@ -38,8 +20,6 @@ inline constexpr int32_t KEY_VALUE_SEQUENCE = 254;   // the first key of a two-k
 inline constexpr int32_t KEY_VALUE_CODE_BASE = 256;  // a code offset plus this; below: a command
 inline constexpr uint32_t KEY_LIST_LINK = 0x80000000u;  // a serialized value that is a list offset
 
-// A key name or sequence text fits: modifier word, prefix, the longest table name, twice.
-inline constexpr int KEY_NAME_MAX = 64;
 inline constexpr int KEY_WORD_MAX = 1024;            // the key word kept for messages
 
 // A node of a key table: a list of first keys, each possibly with a list of second keys.
@@ -125,3 +105,9 @@ int32_t key_serialize(const KeyNode* table, bool named);
 // The key (and second key) to which code equal to `length` bytes at code_offset is bound,
 // or, with length 0, the key whose value is code_offset. first KEY_NONE when none.
 KeyMatch key_find_assignment(int32_t length, int32_t code_offset, const KeyNode* table);
+
+// The end of the compilation: serializes the top-level key table, then every key
+// definition in declaration order, into the key data area (sym_state.key_data), with a map
+// line each; a definition's address becomes its table's offset. A source without keys
+// gives its 10 bytes.
+void key_finish_tables();

@@ -4,10 +4,11 @@
 
 #include <cstring>
 
+#include "base/con.h"
+#include "base/diag.h"
+#include "base/fold.h"
 #include "codegen/code.h"
-#include "driver/con.h"
-#include "driver/diag.h"
-#include "driver/expect.h"
+#include "front/expect.h"
 #include "front/lex.h"
 #include "sections/key.h"
 #include "sections/keys.h"

@@ -3,16 +3,15 @@
 // into the current key table, and the value rule of a body that command maps and menus share.
 #include "sections/keys.h"
 
+#include "base/diag.h"
+#include "base/opt.h"
 #include "codegen/call.h"
 #include "codegen/code.h"
+#include "codegen/expr.h"
 #include "codegen/proc.h"
 #include "codegen/stmt.h"
-#include "driver/diag.h"
-#include "driver/drv.h"
 #include "front/lex.h"
-#include "output/map.h"
 #include "sections/key.h"
-#include "symbols/expr.h"
 #include "symbols/sym.h"
 #include "tables/opcodes.h"
 
@@ -55,7 +54,7 @@ void keys_assignment() {
     if (keys.ok)
         stays = key_assign(file, line, column, keys,
                            {proc_state.body_start, proc_state.body_length});
-    if (drv_state.opt_map_file) map_add(KIND_PROC, stays);
+    if (opt_state.map_file) code_hooks.map_add(KIND_PROC, stays);
 }
 
 KeysValue keys_body_value(int32_t start, int32_t length) {

@@ -4,20 +4,20 @@
 // command or a lone call of a compiled procedure is replaced by its value.
 #include "sections/menu.h"
 
+#include "base/con.h"
+#include "base/diag.h"
+#include "base/fold.h"
+#include "base/opt.h"
 #include "codegen/call.h"
 #include "codegen/code.h"
+#include "codegen/expr.h"
 #include "codegen/fix.h"
 #include "codegen/proc.h"
-#include "driver/con.h"
-#include "driver/diag.h"
-#include "driver/drv.h"
-#include "driver/expect.h"
+#include "front/expect.h"
 #include "front/lex.h"
 #include "front/pp.h"
-#include "output/map.h"
 #include "sections/key.h"
 #include "sections/keys.h"
-#include "symbols/expr.h"
 #include "symbols/sym.h"
 
 MenuState menu_state;
@@ -160,7 +160,7 @@ void read_history() {
 // "keydef" = name of a key definition, searched by the key pass.
 void read_keydef_option() {
     expect_assign();
-    Symbol* keydef = expect_typed("KeyDef", KIND_KEYDEF);
+    Symbol* keydef = sym_expect_typed("KeyDef", KIND_KEYDEF);
     menu_state.keydef = keydef;
     lex_next_token();
 }
@@ -202,7 +202,7 @@ void read_menubar_command(MenuItem* item) {
     expect_comma();
     body_start(0);
     int32_t start = proc_state.body_start;
-    Symbol* menu = expect_typed("Menu", KIND_MENU);
+    Symbol* menu = sym_expect_typed("Menu", KIND_MENU);
     if (menu) compile_user_call(menu);
     end_body();
     KeysValue v = body_value(start);
@@ -539,7 +539,7 @@ void menu_section() {
     int32_t start = code_state.code_pos;
     bool is_menubar = cur_token.code == TOK_MENUBAR;
     code_set_context(CTX_MENU);
-    sym_set_public_declaration(drv_state.opt_c_source);
+    sym_set_public_declaration(opt_state.c_source);
     reset_menu(is_menubar);
     lex_next_token();
     std::string name = cur_token.text;
@@ -560,8 +560,8 @@ void menu_section() {
     if (menu_state.header.width > MENU_WIDE)
         diag_msg_at(MSG_MENU_TOO_WIDE, at.column, at.line, at.file);
     // The map line comes while public mode is on, so that a public menu shows its "*".
-    if (drv_state.opt_map_file)
-        map_line(proc_state.frame_size, code_state.code_pos - start, name.c_str(), KIND_MENU);
+    if (opt_state.map_file)
+        code_hooks.map_line(proc_state.frame_size, code_state.code_pos - start, name.c_str(), KIND_MENU);
     sym_set_public_declaration(false);
 }
 
@@ -595,5 +595,5 @@ void menu_key_pass() {
             width = clamp_width(length + e.width + KEY_TEXT_MARGIN);
     }
     if (record != NO_RECORD) code_patch_byte(record + HEADER_WIDTH, width);
-    if (drv_state.opt_map_file && appended > 0) map_add(KIND_MENU, appended);
+    if (opt_state.map_file && appended > 0) code_hooks.map_add(KIND_MENU, appended);
 }

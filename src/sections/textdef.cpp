@@ -6,16 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "base/con.h"
+#include "base/diag.h"
+#include "base/fold.h"
+#include "base/opt.h"
 #include "codegen/code.h"
-#include "driver/con.h"
-#include "driver/diag.h"
-#include "driver/drv.h"
 #include "front/lex.h"
 #include "front/pp.h"
-#include "output/map.h"
-#include "output/out.h"
 #include "sections/menu.h"
 #include "symbols/sym.h"
+#include "tables/packed.h"
+
+TextdefHooks textdef_hooks;
 
 namespace {
 
@@ -53,7 +55,7 @@ TextdefLines textdef_lines() {
         if (read_line(&list, &result.longest)) ++result.count;
     }
     std::vector<uint8_t> packed;
-    out_pack_texts(list.data(), int(list.size()), &packed);
+    textdef_hooks.pack_texts(list.data(), int(list.size()), &packed);
     int32_t size = int32_t(packed.size());
     // The packed text must leave a byte to spare below the end of the image.
     if (size == 0 || !code_room(size + 1)) return result;
@@ -78,7 +80,7 @@ void textdef_section(int32_t kind) {
         code_fill(MENU_HEADER_SIZE, 0);
         write_title(menu_state.title);
         if (compare_no_case(name.c_str(), TEXTDEF_KEY_HELP) == 0) {
-            out_set_key_assignments(code_state.code_pos);
+            textdef_hooks.set_key_assignments(code_state.code_pos);
             sym->flags |= SYM_REFERENCED;
         }
         TextdefLines lines = textdef_lines();
@@ -90,5 +92,5 @@ void textdef_section(int32_t kind) {
         textdef_lines();
     }
     menu_expect_end(name.c_str());
-    if (drv_state.opt_map_file) map_line(0, code_state.code_pos - start, name.c_str(), kind);
+    if (opt_state.map_file) code_hooks.map_line(0, code_state.code_pos - start, name.c_str(), kind);
 }

@@ -4,11 +4,22 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 struct Symbol;
 
 inline constexpr int TEXTDEF_MAX_HEIGHT = 255;     // a help definition's height is one byte
 inline constexpr const char* TEXTDEF_KEY_HELP = "KeyAssignments";  // the editor's key help
+
+// The packed text format and the offset of the editor's key help belong to the compiled
+// file's writer in the output layer; the definitions reach it through these, which the
+// driver fills at start-up.
+struct TextdefHooks {
+    // Packs entries (each a 16-bit length and its bytes); returns the longest entry.
+    int (*pack_texts)(const uint8_t* list, int list_size, std::vector<uint8_t>* packed);
+    void (*set_key_assignments)(int32_t offset);   // where "KeyAssignments" lies
+};
+extern TextdefHooks textdef_hooks;
 
 // What textdef_lines read.
 struct TextdefLines {

@@ -1,6 +1,7 @@
 // The built-in command table expanded from builtins.def at compile time, the first-letter
 // name indexes of the command and configuration-variable tables, and the lookup and call
-// routing over them. builtin_init builds the command index once per run.
+// routing over them. builtin_init builds the command index once per run; the call itself
+// is compiled by the call compiler (compile_builtin).
 #include "symbols/builtin.h"
 
 #include <array>
@@ -8,16 +9,6 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "codegen/call.h"
-#include "codegen/code.h"
-#include "codegen/temp.h"
-#include "driver/diag.h"
-#include "driver/expect.h"
-#include "driver/file.h"
-#include "front/lex.h"
-#include "sections/cfg.h"
-#include "symbols/expr.h"
-#include "tables/opcodes.h"
 #include "tables/params.h"
 
 BuiltinState builtin_state;
@@ -70,7 +61,7 @@ constexpr int count_pairs(std::initializer_list<int32_t> words) {
 #define P(type, mode) type, mode,
 
 constexpr Row kRows[] = {
-#define BUILTIN(name, si, result, cap, number, cls, rep, opt, hint, params) \
+#define BUILTIN(name, si, result, cap, number, cls, rep, opt, source, hint, params) \
     {si, name, result, cap, number, uint8_t((cls) | (rep)), opt, hint, count_pairs({params -1})},
 #include "tables/builtins.def"
 #undef BUILTIN
@@ -78,7 +69,7 @@ constexpr Row kRows[] = {
 
 // Every row's list {n, 0, t1, m1, ...}, back to back in table order.
 constexpr int32_t kParamPool[] = {
-#define BUILTIN(name, si, result, cap, number, cls, rep, opt, hint, params) \
+#define BUILTIN(name, si, result, cap, number, cls, rep, opt, source, hint, params) \
     count_pairs({params -1}), 0, params
 #include "tables/builtins.def"
 #undef BUILTIN
@@ -304,44 +295,4 @@ BuiltinNumberedOp builtin_numbered_op(const BuiltinEntry& e) {
 int builtin_config_kind(const BuiltinEntry& e) {
     int c = builtin_class(e);
     return c >= BUILTIN_QUERY && c <= BUILTIN_SET ? c : 0;
-}
-
-// ---- Compiling a call ----
-
-// QueryInt(n), QueryStr(n), SetInt(n, value), SetStr(n, value), ToggleInt(n).
-static int32_t compile_numbered_access(const BuiltinEntry& e) {
-    BuiltinNumberedOp op = builtin_numbered_op(e);
-    expr_numeric_value();
-    code_op(OP_PUSHLONG);
-    if (op.value_type == kInteger) {
-        expect_comma();
-        expr_numeric_value();
-    } else if (op.value_type == kString) {
-        expect_comma();
-        ExprValue value = {};
-        compile_string_value(&value);
-        expr_release_text(&value);
-    }
-    code_command(op.operation);
-    return op.result_type;
-}
-
-int builtin_call(int index) {
-    bool saved_in_use = temp_set_in_use(false);
-    const BuiltinEntry* e = &builtin_entry(index);
-    if (e->hint) diag_msg_at_token(MSG_NOT_SUPPORTED_IN_WIN32, cur_token.text, e->hint);
-    lex_next_token();
-    expect_lparen();
-    e = &builtin_entry(builtin_call_entry(index, cur_token.code != TOK_RPAREN));
-    int32_t result = e->result_type;
-    switch (builtin_call_route(*e)) {
-    case ROUTE_COMMAND: compile_builtin_call(*e); break;
-    case ROUTE_CONFIG_NAME: result = cfg_access(builtin_config_kind(*e)); break;
-    case ROUTE_CONFIG_NUMBER: result = compile_numbered_access(*e); break;
-    case ROUTE_FORMAT: compile_format_call(e->number); break;
-    case ROUTE_INVALID: diag_syntax_error(); break;
-    }
-    expect_rparen();
-    temp_set_in_use(saved_in_use);
-    return result;
 }

@@ -85,13 +85,8 @@ inline int32_t builtin_param_mode(const BuiltinEntry& e, int i) { return e.param
 
 // ---- Routing a call ----
 //
-// builtin_call (below) compiles "Name(...)": it saves and clears temp_in_use, reports
-// error 227 with the hint of a hinted entry (and goes on), reads the name and "(", picks
-// the entry with builtin_call_entry, then by builtin_call_route: the ordinary call sequence
-// with argument list (classes 0, 1); the configuration access by name (2-4); a numeric
-// expression, PUSHLONG, for SetInt/SetStr "," and a value, then the extended operation
-// (5-9); the formatted-text call (10); "syntax error" (333) for any other class. It
-// expects ")", restores temp_in_use and returns the result type.
+// The call compiler (compile_builtin, codegen/call.h) picks the entry with
+// builtin_call_entry and compiles the call by builtin_call_route.
 
 enum BuiltinRoute {
     ROUTE_COMMAND,         // argument list (or bare / repeat-count form), then the number
@@ -116,7 +111,3 @@ BuiltinRoute builtin_call_route(const BuiltinEntry& e);
 BuiltinNumberedOp builtin_numbered_op(const BuiltinEntry& e);
 // Query 2, Toggle 3, Set 4: the kind the configuration access takes; 0 for other classes.
 int builtin_config_kind(const BuiltinEntry& e);
-
-// Compiles a call of the command `index` whose name is the current token; returns the
-// result type. The call sequences themselves are the call compiler's (codegen/call.h).
-int builtin_call(int index);

@@ -1,26 +1,22 @@
-// The symbol table: scopes, declaration and lookup, the usage findings, the publics area and
-// the end-of-compilation pass over the key definitions. Each scope is a height-balanced
-// binary search tree in case-insensitive name order with the declaration-order list beside
-// it, so lookups stay logarithmic even when a generated source declares names in sorted
-// order; the in-order walk (publics) and the list (findings) are what other modules see.
+// The symbol table: scopes, declaration and lookup, the usage findings and the publics
+// area. Each scope is a height-balanced binary search tree in case-insensitive name order
+// with the declaration-order list beside it, so lookups stay logarithmic even when a
+// generated source declares names in sorted order; the in-order walk (publics) and the
+// list (findings) are what other modules see.
 #include "symbols/sym.h"
 
 #include <cstring>
 
-#include "driver/diag.h"
-#include "driver/drv.h"
-#include "driver/expect.h"
-#include "driver/file.h"
-#include "driver/mem.h"
+#include "base/diag.h"
+#include "base/file.h"
+#include "base/mem.h"
+#include "base/opt.h"
+#include "front/expect.h"
 #include "front/lex.h"
 #include "symbols/builtin.h"
-#include "codegen/code.h"
-#include "codegen/fix.h"
-#include "output/dbg.h"
-#include "output/map.h"
-#include "sections/key.h"
 
 SymState sym_state;
+SymHooks sym_hooks;
 
 namespace {
 
@@ -51,7 +47,6 @@ constexpr EntryPointName entry_point_names[ENTRY_COUNT] = {
 };
 
 constexpr const char* MAIN_PUBLIC_NAME = "++main++";
-constexpr const char* PROMPT_KEYS_NAME = "PromptKeys";
 constexpr int PUBLICS_HEADER_SIZE = 4;
 constexpr int PUBLIC_ENTRY_FIXED = 14;    // length word, address, kind, 8 zero bytes, name length
 constexpr int PUBLIC_KIND_PUBLIC = 0;
@@ -385,10 +380,7 @@ SymInsert sym_declare_block(int32_t type, int32_t kind) {
             if (sym->flags & (SYM_INITIALIZED | SYM_DEFINED))
                 diag_duplicate_identifier(cur_token.column, cur_token.line, cur_token.file,
                                           cur_token.text);
-            // Key and menu bodies resolve their own references once their records exist.
-            if (code_state.context != CTX_KEY && code_state.context != CTX_MENU &&
-                has_reference_chain(sym))
-                fix_resolve(FIX_ABSOLUTES, code_state.code_pos, sym->address);
+            if (has_reference_chain(sym)) sym_hooks.resolve_definition(sym->address);
             sym->decl_file = cur_token.file;
             sym->decl_line = cur_token.line;
             sym->decl_column = cur_token.column;
@@ -457,6 +449,12 @@ static Symbol* expect_variable(int32_t type, const char* what) {
 Symbol* sym_expect_string_variable() { return expect_variable(TYPE_STRING, "String variable"); }
 Symbol* sym_expect_integer_variable() { return expect_variable(TYPE_INTEGER, "Integer variable"); }
 
+Symbol* sym_expect_typed(const char* what, int kind) {
+    Symbol* sym = sym_find(cur_token.text);
+    if (!sym || sym->kind != kind) diag_msg_at_token(MSG_TYPE_EXPECTED, what);
+    return sym;
+}
+
 int32_t sym_check_range(int32_t default_value, int32_t high, int32_t low, int32_t value) {
     if (value >= low && value <= high) return value;
     diag_msg_at_token(MSG_OUT_OF_RANGE);
@@ -474,19 +472,19 @@ void sym_set_public_declaration(bool on) { sym_state.public_declaration = on; }
 // With -v, every variable of an ended scope gets its debugger record; a register record
 // stands for its members.
 static void record_for_debugger(const Symbol* sym, int32_t procedure) {
-    if (!drv_state.opt_debug_info || (sym->flags & SYM_CONSTANT)) return;
+    if (!opt_state.debug_info || (sym->flags & SYM_CONSTANT)) return;
     if (sym->type == TYPE_REGISTER) {
         if (sym->members)
             for (const Symbol* m = sym->members->first; m; m = m->next)
                 record_for_debugger(m, procedure);
         return;
     }
-    if (sym->kind == KIND_VARIABLE) dbg_variable(sym, procedure);
+    if (sym->kind == KIND_VARIABLE) sym_hooks.debug_variable(sym, procedure);
 }
 
 void sym_end_scope(bool global) {
     Scope* scope = global ? &sym_state.global : &sym_state.local;
-    int32_t procedure = global ? 0 : dbg_current_procedure();
+    int32_t procedure = global ? 0 : sym_hooks.debug_procedure();
     for (Symbol* sym = scope->first; sym; sym = sym->next) {
         if ((sym->flags & SYM_CONSTANT) && !global && sym->type == TYPE_STRING && sym->size > 0 &&
             sym->text) {
@@ -498,15 +496,15 @@ void sym_end_scope(bool global) {
     }
     if (global) {
         write_publics_header();
-        map_set_total(KIND_PUBLICS, sym_state.publics_used);
-        dbg_close_variables();
+        sym_hooks.map_set_total(KIND_PUBLICS, sym_state.publics_used);
+        sym_hooks.debug_close_variables();
     } else {
         release_scope_symbols(scope);
     }
 }
 
 void sym_build_publics(bool main_entry) {
-    if (drv_state.opt_c_source) return;
+    if (opt_state.c_source) return;
     if (main_entry) {
         int32_t address = sym_state.entry[ENTRY_MAIN] ? sym_state.entry[ENTRY_MAIN]->address : -1;
         add_public(MAIN_PUBLIC_NAME, address < 0 ? PUBLIC_NO_ADDRESS : uint16_t(address),
@@ -514,30 +512,6 @@ void sym_build_publics(bool main_entry) {
     }
     add_publics_in_order(sym_state.global.root);
     write_publics_header();
-}
-
-// A key table's map line: the bytes its serialization added to the key data area.
-static int32_t serialize_with_map_line(const KeyNode* table, bool named, const char* name) {
-    int32_t before = sym_state.key_data_length;
-    int32_t offset = key_serialize(table, named);
-    if (drv_state.opt_map_file)
-        map_line(0, sym_state.key_data_length - before, name, KIND_KEYDEF);
-    return offset;
-}
-
-void sym_finish_keydefs() {
-    serialize_with_map_line(key_state.top_level, false, "unnamed");
-    for (Symbol* sym = sym_state.global.first; sym; sym = sym->next) {
-        if (sym->kind != KIND_KEYDEF) continue;
-        int32_t offset = serialize_with_map_line(sym->key_table, true, sym->name);
-        if (has_reference_chain(sym)) fix_resolve(FIX_ABSOLUTES, offset, sym->address);
-        sym->address = offset;
-        if (sym_compare_names(sym->name, PROMPT_KEYS_NAME) == 0) {
-            sym_state.prompt_keys = offset;
-            sym->flags |= SYM_REFERENCED;
-        }
-        sym->flags |= SYM_INITIALIZED;
-    }
 }
 
 SymEntryPoints sym_entry_points() {

@@ -136,6 +136,19 @@ struct SymState {
 };
 extern SymState sym_state;
 
+// The symbol table sits below the code generator and the writers of the map file and the
+// debugger information; it reaches them through these, which the driver fills at start-up.
+struct SymHooks {
+    // A block is defined at the current code position: the references waiting on its
+    // chain (an address below -1) go there, unless the code generator resolves them later.
+    void (*resolve_definition)(int32_t chain);
+    int32_t (*debug_procedure)();   // the procedure the ending local scope belongs to
+    void (*debug_variable)(const Symbol* sym, int32_t procedure);  // a variable's record (-v)
+    void (*debug_close_variables)();          // after the globals' records
+    void (*map_set_total)(int32_t kind, int32_t bytes);  // the publics area's size
+};
+extern SymHooks sym_hooks;
+
 // Resets the whole module: both scopes empty (the symbols of an earlier compilation are
 // released), marking on, publics area empty.
 void sym_init();
@@ -167,6 +180,9 @@ Symbol* sym_find_assignable();
 Symbol* sym_match_variable(int32_t type_class);
 Symbol* sym_expect_string_variable();
 Symbol* sym_expect_integer_variable();
+// The symbol the current token names (nullptr when none); "'<what>' type expected" when
+// there is none or it is of another kind. Does not advance.
+Symbol* sym_expect_typed(const char* what, int kind);
 int32_t sym_check_range(int32_t default_value, int32_t high, int32_t low, int32_t value);
 
 // Switches the declaring and statement modules set around their work.
@@ -183,7 +199,4 @@ void sym_end_scope(bool global);
 // Fills the publics area. main_entry: code was begun (a body, a top-level key assignment, or
 // a last instruction is recorded), so "++main++" comes first.
 void sym_build_publics(bool main_entry);
-// Serializes the top-level key table, then every key definition in declaration order, into
-// the key data area (sym_state.key_data); a source without keys gives its 10 bytes.
-void sym_finish_keydefs();
 SymEntryPoints sym_entry_points();

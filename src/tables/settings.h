@@ -35,6 +35,7 @@ enum ConfigAccess : uint16_t {
 };
 
 constexpr int32_t CFG_NO_LOCATION = -1;   // a variable without storage
+constexpr int CFG_NO_NUMBER = -1;         // a variable without an integer setting number
 constexpr int32_t CFG_MIN_ANY = INT32_MIN;  // range bounds of an unchecked integer
 constexpr int32_t CFG_MAX_ANY = INT32_MAX;
 constexpr const char* CFG_NO_HINT = nullptr;  // a variable this platform uses: no warning

@@ -13,7 +13,7 @@
 
 // The reader is part of the tool, not of the compiler's library: compile it in here.
 #include "../../tools/ardump/dump.cpp"
-#include "output/cfgarea.h"
+#include "sections/cfgarea.h"
 #include "output/out.h"
 #include "run_trap.h"
 #include "scratch_dir.h"

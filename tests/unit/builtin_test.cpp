@@ -1,16 +1,14 @@
 // The built-in command table: its fixed shape (names and order, the entries the editor
 // fixes), the numbering rules, the parameter words, the name index and lookup, the call
-// routing by class, and the generated reference page staying in step with the table.
+// routing by class.
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "../../tools/cmddoc/reference.h"
 #include "symbols/builtin.h"
 #include "tables/params.h"
 
@@ -186,7 +184,7 @@ struct Telling {
     const char* hint;  // nullptr: none
 };
 
-constexpr int32_t B = 17, I = 18, C = 36, S = 40;
+constexpr int32_t B = 17, I = 18, S = 40;
 constexpr int32_t O255 = 0x40FF, O32 = 0x4020, E3 = 0x8003;
 
 const Telling kTelling[] = {
@@ -573,36 +571,6 @@ TEST_F(BuiltinTest, RoutesByClass) {
     BuiltinEntry odd = builtin_entry(0);
     odd.call_class = 11;
     EXPECT_EQ(builtin_call_route(odd), ROUTE_INVALID);
-}
-
-// ---- Reference page ----
-
-TEST_F(BuiltinTest, ReferencePageIsUpToDate) {
-    std::ifstream in(std::string(ARDC_TEST_DATA) + "/../docs/commands.md", std::ios::binary);
-    ASSERT_TRUE(in) << "docs/commands.md missing";
-    std::stringstream page;
-    page << in.rdbuf();
-    EXPECT_TRUE(page.str() == cmddoc::render())
-        << "docs/commands.md differs from the table: run build/cmddoc docs/commands.md";
-}
-
-TEST_F(BuiltinTest, ReferencePageForms) {
-    auto form = [](const char* name) {
-        int i = find_index(name);
-        const char* called = name;
-        if (i > 0 && builtin_class(builtin_entry(i - 1)) == BUILTIN_BARE) called = builtin_entry(i - 1).name;
-        return cmddoc::calling_form(called, builtin_entry(i));
-    };
-    EXPECT_EQ(form("Ask"), "Ask(string, var string [, integer])");
-    EXPECT_EQ(form("AbandonFile+"), "AbandonFile(integer)");
-    EXPECT_EQ(form("isAutoLoaded2"), "isAutoLoaded(string)");
-    EXPECT_EQ(form("BackSpace"), "BackSpace([count])");
-    EXPECT_EQ(form("HookDisplay"), "HookDisplay(proc?, proc?, proc?, proc?)");
-    EXPECT_EQ(form("Set"), "Set(configuration variable, value)");
-    EXPECT_EQ(cmddoc::number_text(1402), "1402 (252 122)");
-    EXPECT_EQ(cmddoc::number_text(255), "255");
-    EXPECT_EQ(cmddoc::number_text(256), "256 (248 0)");
-    EXPECT_EQ(cmddoc::number_text(-1), "none");
 }
 
 }  // namespace

@@ -8,20 +8,12 @@
 #include <vector>
 
 #include "codegen/call.h"
-#include "codegen/code.h"
 #include "codegen/decl.h"
+#include "codegen/expr.h"
 #include "codegen/fix.h"
-#include "codegen/proc.h"
-#include "codegen/stmt.h"
 #include "codegen/temp.h"
-#include "driver/diag.h"
-#include "driver/file.h"
-#include "front/lex.h"
-#include "run_trap.h"
-#include "scratch_dir.h"
+#include "compiler_setup.h"
 #include "symbols/builtin.h"
-#include "symbols/expr.h"
-#include "symbols/sym.h"
 #include "tables/opcodes.h"
 #include "tables/params.h"
 
@@ -29,62 +21,30 @@ namespace {
 
 using Bytes = std::vector<int>;
 
-class CallTest : public ::testing::Test {
+class CallTest : public CompilerTest {
 protected:
-    ScratchDir dir;
-
-    void SetUp() override {
-        trap_reset();
-        builtin_init();
-        lex_load_keywords();
-        code_init();
-        fix_init();
-        sym_init();
-        sym_init_predefined();
-        decl_init();
-        proc_init();
-        temp_init();
-        call_init();
-        stmt_init();
-        expr_init();
-    }
-    void TearDown() override {
-        for (int slot = 1; slot <= FILE_SOURCE_SLOTS; slot++)
-            if (file_state.slots[slot].is_open) file_close(slot);
-        file_init();
-    }
-
     // A procedure body's state with the variables every case may name: a global string g
     // (capacity 8, at 100), a global integer k (at 200), a local integer n (-4), a var
     // string parameter v (address 20, capacity at 16), a string parameter p (12), a named
     // constant c, a global register r (at 300), a menu m (at 400) and a procedure f (at 500).
     void body(const std::string& text) {
-        ScratchDir::write("test.s", text);
-        file_open_source(0, FILE_NO_POSITION, 0, "test.s");
+        open_source(text);
         file_state.internal_mode = false;
         code_set_context(CTX_PROC);
         declare_start_locals();
         temp_body_start();
-        global("g", KIND_VARIABLE, TYPE_STRING, 100)->size = 8;
-        global("k", KIND_VARIABLE, TYPE_INTEGER, 200);
-        global("r", KIND_VARIABLE, TYPE_REGISTER, 300);
-        global("m", KIND_MENU, TYPE_INTEGER, 400);
-        global("f", KIND_PROC, TYPE_NONE, 500);
-        Symbol* c = global("c", KIND_VARIABLE, TYPE_INTEGER, 0);
+        global_symbol("g", KIND_VARIABLE, TYPE_STRING, 100)->size = 8;
+        global_symbol("k", KIND_VARIABLE, TYPE_INTEGER, 200);
+        global_symbol("r", KIND_VARIABLE, TYPE_REGISTER, 300);
+        global_symbol("m", KIND_MENU, TYPE_INTEGER, 400);
+        global_symbol("f", KIND_PROC, TYPE_NONE, 500);
+        Symbol* c = global_symbol("c", KIND_VARIABLE, TYPE_INTEGER, 0);
         c->flags |= SYM_CONSTANT;
         local("n", TYPE_INTEGER, declare_local_data(4));
         local("v", PARAM_VAR_STRING, 20);
         local("p", PARAM_STRING_PARAM, 12);
         lex_next_token();
         start = code_state.code_pos;
-    }
-    static Symbol* global(const char* name, int32_t kind, int32_t type, int32_t address) {
-        Symbol* s = sym_insert(&sym_state.global, name, SYM_CREATE_GLOBAL, 0, 1, 1).sym;
-        s->kind = kind;
-        s->type = type;
-        s->address = address;
-        s->flags = SYM_INITIALIZED | SYM_DEFINED;
-        return s;
     }
     static Symbol* local(const char* name, int32_t type, int32_t address) {
         Symbol* s = sym_insert(&sym_state.local, name, 0, 0, 1, 1).sym;
@@ -95,19 +55,7 @@ protected:
         return s;
     }
 
-    template <typename F>
-    std::string printed(F run) {
-        trap_output.clear();
-        trap_exit_code = -1;
-        RUN_TRAPPED(run());
-        return trap_output;
-    }
-
-    Bytes emitted() const {
-        Bytes out;
-        for (int32_t i = start; i < code_state.code_pos; i++) out.push_back(code_state.code_buf[i]);
-        return out;
-    }
+    Bytes emitted() const { return code_since<int>(start); }
 
     int32_t start = 0;
 };
@@ -205,7 +153,7 @@ TEST_F(CallTest, NoListEmitsNothing) {
 
 TEST_F(CallTest, ProcedureOffsetsJoinTheChainOfAProcedureNotYetCompiled) {
     body("later, later)");
-    Symbol* later = global("later", KIND_PROC, TYPE_NONE, SYM_NO_ADDRESS);
+    Symbol* later = global_symbol("later", KIND_PROC, TYPE_NONE, SYM_NO_ADDRESS);
     later->flags = 0;
     const int32_t list[] = {2, 0, 66, 3, 66, 3};
     compile_args("", 0, list);
@@ -287,9 +235,9 @@ class UserCalls : public CallTest, public ::testing::WithParamInterface<UserCase
 TEST_P(UserCalls, Emit) {
     const UserCase& c = GetParam();
     body(c.text);
-    Symbol* s = global("sp", KIND_PROC, TYPE_STRING, 600);
+    Symbol* s = global_symbol("sp", KIND_PROC, TYPE_STRING, 600);
     s->params = STRING_PROC_LIST;
-    Symbol* x = global("ext", KIND_PROC, TYPE_INTEGER, 700);
+    Symbol* x = global_symbol("ext", KIND_PROC, TYPE_INTEGER, 700);
     x->flags |= SYM_EXTERNAL;
     x->params = EXTERNAL_LIST;
     int32_t type = -1;
@@ -330,7 +278,7 @@ TEST_F(CallTest, UndefinedNameInACommandCall) {
 
 TEST_F(CallTest, CallOfAProcedureNotYetCompiledStartsItsChain) {
     body("later() later()");
-    Symbol* later = global("later", KIND_PROC, TYPE_NONE, SYM_NO_ADDRESS);
+    Symbol* later = global_symbol("later", KIND_PROC, TYPE_NONE, SYM_NO_ADDRESS);
     later->flags = 0;
     compile_command_call();
     int32_t chain = later->address;
@@ -365,7 +313,7 @@ TEST_P(BuiltinCalls, Emit) {
     body(c.text);
     std::string name = cur_token.text;
     int32_t type = -1;
-    EXPECT_EQ(printed([&] { type = builtin_call(command(name.c_str())); }), "");
+    EXPECT_EQ(printed([&] { type = compile_builtin(command(name.c_str())); }), "");
     EXPECT_EQ(emitted(), c.code);
     EXPECT_EQ(type, c.type);
     EXPECT_EQ(cur_token.code, TOK_EOF);
@@ -412,14 +360,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CallTest, AFormatListEndingInSemicolonLacksAnItem) {
     body("Write(g;)");
-    std::string out = printed([&] { builtin_call(command("Write")); });
+    std::string out = printed([&] { compile_builtin(command("Write")); });
     EXPECT_NE(out.find("2345  (1,9)      String or Numeric expression expected"), std::string::npos)
         << out;
 }
 
 TEST_F(CallTest, ConfigurationAccessNeedsAConfigurationVariable) {
     body("Set(NoSuchSetting, 1)");
-    std::string out = printed([&] { builtin_call(command("Set")); });
+    std::string out = printed([&] { compile_builtin(command("Set")); });
     EXPECT_NE(out.find("2336  (1,5)      configuration variable expected"), std::string::npos) << out;
     EXPECT_EQ(trap_exit_code, 2);
 }

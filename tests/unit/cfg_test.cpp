@@ -10,44 +10,17 @@
 #include <vector>
 
 #include "codegen/call.h"
-#include "codegen/code.h"
 #include "codegen/decl.h"
-#include "codegen/fix.h"
-#include "codegen/proc.h"
-#include "codegen/stmt.h"
+#include "codegen/expr.h"
 #include "codegen/temp.h"
-#include "front/pp.h"
-#include "output/cfgarea.h"
-#include "output/out.h"
-#include "run_trap.h"
-#include "scratch_dir.h"
+#include "compiler_setup.h"
 #include "sections/cfg.h"
-#include "sections/key.h"
+#include "sections/cfgarea.h"
 #include "symbols/builtin.h"
-#include "symbols/expr.h"
-#include "symbols/sym.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-// Every module record a run touches, fresh, as a new process would have them.
-void reset_modules() {
-    trap_reset();
-    code_init();
-    fix_init();
-    sym_init();
-    decl_init();
-    expr_init();
-    temp_init();
-    call_init();
-    proc_init();
-    stmt_init();
-    pp_init();
-    key_init();
-    cfgarea_init();
-    out_init();
-}
 
 std::vector<char*> make_argv(std::vector<std::string>& args) {
     std::vector<char*> argv;
@@ -89,24 +62,15 @@ protected:
             std::vector<std::string> options = {}) {
         close_sources();
         ScratchDir::write(name, text.c_str());
-        reset_modules();
-        sym_init_predefined();
-        builtin_init();
-        lex_load_keywords();
+        compiler_setup();
         std::vector<std::string> args = {"ardc32", "-q"};
         args.insert(args.end(), options.begin(), options.end());
         args.push_back(name);
         std::vector<char*> argv = make_argv(args);
         RUN_TRAPPED(drv_parse_command_line(argv.data(), int(args.size()));
-                    code_init(); file_open_main_source(); con_put_line(""); con_file_header(0);
+                    code_init(); lex_open_main_source(); con_put_line(""); con_file_header(0);
                     compile_top_level(); con_close_open_line());
         return trap_exit_code >= 0 ? trap_exit_code : diag_state.exit_code;
-    }
-
-    static void close_sources() {
-        for (int slot = 1; slot <= FILE_SOURCE_SLOTS; slot++)
-            if (file_state.slots[slot].is_open) file_close(slot);
-        file_init();
     }
 
     // A section holding the one line (line 2 of the source).
@@ -374,26 +338,16 @@ protected:
 
     void SetUp() override { fresh(); }
     void TearDown() override {
-        for (int slot = 1; slot <= FILE_SOURCE_SLOTS; slot++)
-            if (file_state.slots[slot].is_open) file_close(slot);
+        close_sources();
         plat_state.exit_hook = nullptr;
-        file_init();
     }
 
     // Fresh records with the start-up tables, for each compilation.
-    static void fresh() {
-        reset_modules();
-        sym_init_predefined();
-        builtin_init();
-        lex_load_keywords();
-        plat_state.exit_hook = trap_exit;
-    }
+    static void fresh() { compiler_setup(); }
 
     // Compiles the argument text with kind inside a procedure body; the type it returns.
     int32_t access(int kind, const char* argument, bool in_args = false) {
-        ScratchDir::write("access.s", argument);
-        file_open_source(0, FILE_NO_POSITION, 0, "access.s");
-        lex_next_token();
+        begin_source(argument, "access.s");
         code_set_context(CTX_PROC);
         temp_body_start();
         call_state.in_args = in_args;

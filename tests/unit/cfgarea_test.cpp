@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "output/cfgarea.h"
+#include "sections/cfgarea.h"
 #include "tables/settings.h"
 
 namespace {

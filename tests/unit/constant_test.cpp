@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "symbols/constant.h"
+#include "front/constant.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/opt.h"
 #include "codegen/code.h"
 #include "output/csrc.h"
 #include "output/out.h"
@@ -94,7 +95,7 @@ struct CsrcGather : ::testing::Test {
         sym_init_predefined();
         code_init();
         out_init();
-        drv_state.opt_c_source = true;
+        opt_state.c_source = true;
     }
     void TearDown() override {
         plat_state.exit_hook = nullptr;

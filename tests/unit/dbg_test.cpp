@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "base/opt.h"
 #include "codegen/code.h"
 #include "codegen/fix.h"
 #include "codegen/proc.h"
+#include "compiler_setup.h"
 #include "output/dbg.h"
-#include "run_trap.h"
-#include "scratch_dir.h"
 
 namespace {
 
@@ -29,14 +29,9 @@ protected:
                 std::vector<std::string> options = {"-v"}) {
         ScratchDir::write(name, source);
         trap_reset();
-        std::vector<std::string> args = {"ardc32", "-q"};
-        args.insert(args.end(), options.begin(), options.end());
-        args.push_back(name);
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        RUN_TRAPPED(drv_main(int(args.size()), argv.data()));
-        return trap_exit_code;
+        options.insert(options.begin(), "-q");
+        options.push_back(name);
+        return run_program(options);
     }
     // The records of the block after its 50-byte header; a length byte running past the
     // end of the block fails the test.
@@ -89,7 +84,7 @@ TEST_F(DbgRun, StatementsThatGetLineEntries) {
 // of the jump table moves the entries after its position, one of the absolute table none.
 TEST(DbgLines, FollowRewindsAndShifts) {
     trap_reset();
-    drv_state.opt_debug_info = true;
+    opt_state.debug_info = true;
     dbg_init();
     code_init();
     fix_init();
@@ -110,6 +105,7 @@ TEST(DbgLines, FollowRewindsAndShifts) {
     EXPECT_EQ(dbg_state.lines[0].offset, 10);
     EXPECT_EQ(dbg_state.lines[1].offset, 14);
     code_init();
+    opt_init();
     drv_init();
     plat_state.exit_hook = nullptr;
     plat_state.write_hook = nullptr;

@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "codegen/code.h"
-#include "run_trap.h"
-#include "scratch_dir.h"
+#include "compiler_setup.h"
 #include "symbols/sym.h"
 
 namespace {
@@ -27,12 +26,7 @@ protected:
     int compile(const std::string& source, const char* name = "prog.s") {
         ScratchDir::write(name, source);
         trap_reset();
-        std::vector<std::string> args = {"ardc32", "-q", name};
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        RUN_TRAPPED(drv_main(int(args.size()), argv.data()));
-        return trap_exit_code;
+        return run_program({"-q", name});
     }
     static Bytes image(int32_t from, int32_t to) {
         return Bytes(code_state.code_buf + from, code_state.code_buf + to);

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "driver/con.h"
-#include "driver/diag.h"
-#include "driver/drv.h"
-#include "driver/expect.h"
-#include "driver/file.h"
-#include "driver/mem.h"
+#include "base/con.h"
+#include "base/diag.h"
+#include "base/file.h"
+#include "base/mem.h"
+#include "base/opt.h"
+#include "front/expect.h"
 #include "front/lex.h"
 #include "platform/plat.h"
 #include "run_trap.h"
@@ -280,7 +280,7 @@ TEST_F(DiagTest, OpenLineRule) {
 }
 
 TEST_F(DiagTest, BannerComesFirstOnceUnlessQuiet) {
-    drv_state.opt_quiet = false;
+    opt_state.quiet = false;
     con_write_line("Too many parameters");
     con_write_line("x");
     const std::string banner_first_line = "Ardel Compiler V4.50.5 - 2025 Apr 14 (12411)\n";
@@ -292,7 +292,7 @@ TEST_F(DiagTest, BannerComesFirstOnceUnlessQuiet) {
     EXPECT_TRUE(diag_state.banner_shown);
 
     fresh_run();
-    drv_state.opt_quiet = true;
+    opt_state.quiet = true;
     console.clear();
     con_dot();
     EXPECT_EQ(console, ".");
@@ -347,16 +347,16 @@ TEST_F(DiagTest, ExpectTypedWantsASymbolOfThatKind) {
     ASSERT_NE(menu, nullptr);
     menu->kind = KIND_MENU;
     set_token(TOK_IDENT, "TOOLS", 5, 9, 0);
-    EXPECT_EQ(expect_typed("Menu", KIND_MENU), menu);  // found case-insensitively
+    EXPECT_EQ(sym_expect_typed("Menu", KIND_MENU), menu);  // found case-insensitively
     EXPECT_EQ(console, "");
     Symbol* found = nullptr;
-    EXPECT_TRUE(ends_run([&found] { found = expect_typed("Proc", KIND_PROC); }));
+    EXPECT_TRUE(ends_run([&found] { found = sym_expect_typed("Proc", KIND_PROC); }));
     EXPECT_EQ(console, "Error   2336  (5,9)      'Proc' type expected\n");
     diag_state.report_mode = REPORT_MODE_INSTALL;  // not fatal: the symbol comes back
     console.clear();
-    EXPECT_EQ(expect_typed("Proc", KIND_PROC), menu);
+    EXPECT_EQ(sym_expect_typed("Proc", KIND_PROC), menu);
     set_token(TOK_IDENT, "nothing", 5, 9, 0);
-    EXPECT_EQ(expect_typed("Proc", KIND_PROC), nullptr);
+    EXPECT_EQ(sym_expect_typed("Proc", KIND_PROC), nullptr);
     EXPECT_EQ(console,
               "Warning 1336  (5,9)      'Proc' type expected\n"
               "Warning 1336  (5,9)      'Proc' type expected\n");

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "base/opt.h"
+#include "compiler_setup.h"
 #include "front/lex.h"
-#include "run_trap.h"
-#include "scratch_dir.h"
 #include "symbols/builtin.h"
 #include "symbols/sym.h"
 
@@ -52,13 +52,7 @@ const char* const menu =
     "\n";
 
 // The records a command line needs: predefined names and keywords, as at start-up.
-void prepare_run() {
-    trap_reset();
-    sym_init();
-    sym_init_predefined();
-    builtin_init();
-    lex_load_keywords();
-}
+void prepare_run() { compiler_setup(); }
 
 std::vector<char*> make_argv(std::vector<std::string>& args) {
     std::vector<char*> argv;
@@ -73,14 +67,6 @@ int parse(std::vector<std::string> args) {
     int result = -1;
     RUN_TRAPPED(result = drv_parse_command_line(argv.data(), (int)args.size()));
     return result;
-}
-
-// A whole run of the program in this process; returns the exit code.
-int run_main(std::vector<std::string> args) {
-    args.insert(args.begin(), "ardc32");
-    std::vector<char*> argv = make_argv(args);
-    RUN_TRAPPED(drv_main((int)args.size(), argv.data()));
-    return trap_exit_code;
 }
 
 class DrvTest : public ::testing::Test {
@@ -135,21 +121,21 @@ TEST_F(DrvTest, ResultsAndNames) {
 
 TEST_F(DrvTest, OptionFlagsAndValues) {
     EXPECT_EQ(parse({"-M", "-!", "-v", "-i", "-q", "-a", "-c", "-x", "-~", "p"}), DRV_COMPILE_ONE);
-    EXPECT_TRUE(drv_state.opt_map_file && drv_state.opt_no_prompt && drv_state.opt_debug_info);
-    EXPECT_TRUE(drv_state.opt_force_internal && drv_state.opt_quiet && drv_state.opt_c_source);
-    EXPECT_TRUE(drv_state.opt_config_in_macro && drv_state.opt_alt_install_mark);
-    EXPECT_FALSE(drv_state.opt_burn_in || drv_state.opt_separate_files || drv_state.opt_show_syntax);
+    EXPECT_TRUE(opt_state.map_file && opt_state.no_prompt && opt_state.debug_info);
+    EXPECT_TRUE(opt_state.force_internal && opt_state.quiet && opt_state.c_source);
+    EXPECT_TRUE(opt_state.config_in_macro && opt_state.alt_install_mark);
+    EXPECT_FALSE(opt_state.burn_in || opt_state.separate_files || opt_state.show_syntax);
 
     prepare_run();
     EXPECT_EQ(parse({"-mlist.txt", "-b\"my vke\"", "p"}), DRV_COMPILE_ONE);
     EXPECT_STREQ(file_state.map_name, "list.txt");
     EXPECT_STREQ(file_state.editor_name, "my vke");
-    EXPECT_TRUE(drv_state.opt_burn_in);
-    EXPECT_FALSE(drv_state.opt_separate_files);
+    EXPECT_TRUE(opt_state.burn_in);
+    EXPECT_FALSE(opt_state.separate_files);
 
     prepare_run();
     EXPECT_EQ(parse({"-S/tmp/ui/", "-m", "p"}), DRV_COMPILE_ONE);
-    EXPECT_TRUE(drv_state.opt_separate_files && drv_state.opt_burn_in && drv_state.opt_map_file);
+    EXPECT_TRUE(opt_state.separate_files && opt_state.burn_in && opt_state.map_file);
     EXPECT_STREQ(file_state.editor_name, "/tmp/ui/");
     EXPECT_STREQ(file_state.map_name, "");
 }
@@ -249,7 +235,7 @@ TEST_F(DrvTest, MenuAnswers) {
         EXPECT_EQ(trap_output, c.printed) << c.what;
         EXPECT_STREQ(file_state.source_name, c.source) << c.what;
         EXPECT_STREQ(file_state.editor_name, c.editor) << c.what;
-        EXPECT_EQ(drv_state.opt_burn_in, c.editor[0] != 0) << c.what;
+        EXPECT_EQ(opt_state.burn_in, c.editor[0] != 0) << c.what;
     }
 }
 
@@ -267,7 +253,7 @@ TEST_F(DrvTest, PromptShowsAndKeepsTheCurrentName) {
 }
 
 TEST_F(DrvTest, NoPromptTakesTheSyntaxAnswer) {
-    drv_state.opt_no_prompt = true;
+    opt_state.no_prompt = true;
     DrvMenuOutcome outcome = DRV_MENU_QUIT;
     RUN_TRAPPED(outcome = drv_run_menu());
     EXPECT_EQ(outcome, DRV_MENU_SHOW_SYNTAX);
@@ -290,14 +276,14 @@ TEST_F(DrvTest, RunsThatEndInTheSyntaxText) {
         prepare_run();
         plat_state.stdout_tty = c.tty;
         plat_state.input_text = "";
-        EXPECT_EQ(run_main(c.args), c.exit) << c.printed;
+        EXPECT_EQ(run_program(c.args), c.exit) << c.printed;
         EXPECT_EQ(trap_output, c.printed);
     }
 }
 
 TEST_F(DrvTest, OneSourceRunsItsPhasesAndWritesItsOutputs) {
     ScratchDir::write("prog.s", "proc Main() end\n");
-    EXPECT_EQ(run_main({"-q", "-m", "prog"}), 0);
+    EXPECT_EQ(run_program({"-q", "-m", "prog"}), 0);
     EXPECT_EQ(trap_output, "\nFile: prog.s\nCompiling....\nWriting output to file 'prog.mac'\n");
     EXPECT_EQ(ScratchDir::list(), "prog.mac prog.map prog.s");
     std::string mac = ScratchDir::read("prog.mac");
@@ -309,12 +295,12 @@ TEST_F(DrvTest, OneSourceRunsItsPhasesAndWritesItsOutputs) {
     // map stays, since the new one was never completed.
     prepare_run();
     ScratchDir::write("prog.s", "end\n");
-    EXPECT_EQ(run_main({"-q", "-m", "prog"}), 2);
+    EXPECT_EQ(run_program({"-q", "-m", "prog"}), 2);
     EXPECT_EQ(trap_output, "\nFile: prog.s\nCompiling...\nError   2333  (1,1)      syntax error\n");
     EXPECT_EQ(ScratchDir::list(), "prog.map prog.s");
 
     prepare_run();
-    EXPECT_EQ(run_main({"-q", "missing"}), 2);
+    EXPECT_EQ(run_program({"-q", "missing"}), 2);
     EXPECT_EQ(trap_output, "Error   2305  (0,0)      Error opening file 'missing.s'\n");
 }
 
@@ -332,7 +318,7 @@ protected:
         prepare_run();
         std::string child = dir.path + "/child.sh";
         strcpy(plat_state.self_path, child.c_str());
-        return run_main(args);
+        return run_program(args);
     }
 };
 
@@ -375,7 +361,7 @@ TEST_F(MultiFileTest, FailuresOfMultiFileMode) {
     ScratchDir::write("b.s", "");
     prepare_run();
     strcpy(plat_state.self_path, "/nonexistent/ardc32");
-    EXPECT_EQ(run_main({"-q", "*.s"}), 0);
+    EXPECT_EQ(run_program({"-q", "*.s"}), 0);
     EXPECT_EQ(trap_output, "Compiling multiple files...\nerror 2 on ardc32\n");   // and no second try
     EXPECT_FALSE(ScratchDir::exists("children.log"));
 }

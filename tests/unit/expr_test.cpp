@@ -8,20 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "codegen/code.h"
+#include "base/mem.h"
 #include "codegen/decl.h"
+#include "codegen/expr.h"
 #include "codegen/fix.h"
 #include "codegen/temp.h"
-#include "driver/diag.h"
-#include "driver/file.h"
-#include "driver/mem.h"
-#include "front/lex.h"
+#include "compiler_setup.h"
 #include "sections/key.h"
-#include "run_trap.h"
-#include "scratch_dir.h"
 #include "symbols/builtin.h"
-#include "symbols/expr.h"
-#include "symbols/sym.h"
 
 namespace {
 
@@ -51,38 +45,18 @@ struct Result {
     bool ended;           // a fatal message ended the run
 };
 
-class ExprTest : public ::testing::Test {
+class ExprTest : public CompilerTest {
 protected:
-    ScratchDir dir;
-
     void SetUp() override {
-        trap_reset();
-        builtin_init();
-        lex_init();
-        lex_load_keywords();
-        code_init();
-        fix_init();
-        sym_init();
-        sym_init_predefined();
-        temp_init();
-        decl_init();
-        expr_init();
+        CompilerTest::SetUp();
         plat_state.exit_hook = unexpected_end;
-    }
-    void TearDown() override { close_sources(); }
-
-    static void close_sources() {
-        for (int slot = 1; slot <= FILE_SOURCE_SLOTS; slot++)
-            if (file_state.slots[slot].is_open) file_close(slot);
-        file_init();
     }
 
     // `text` is the whole source (file index 0), its first token read, the code buffer
     // empty, a body of the given context begun.
     void source(const char* file, const char* text, CodeContext context) {
         close_sources();
-        ScratchDir::write(file, text);
-        file_open_source(0, FILE_NO_POSITION, 0, file);
+        open_source(text, file);
         diag_state.last_header_file = 0;
         code_init();
         fix_init();
@@ -101,13 +75,8 @@ protected:
     // A global variable, initialized unless said otherwise.
     Symbol* global(const char* name, int32_t type, int32_t address, int32_t size = 0,
                    uint32_t flags = SYM_INITIALIZED | SYM_DEFINED) {
-        Symbol* s = sym_insert(&sym_state.global, name, SYM_CREATE_GLOBAL, 0, 1, 1).sym;
-        s->kind = KIND_VARIABLE;
-        s->type = type;
-        s->is_global = 1;
-        s->address = address;
+        Symbol* s = global_symbol(name, KIND_VARIABLE, type, address, flags);
         s->size = size;
-        s->flags = flags;
         return s;
     }
 

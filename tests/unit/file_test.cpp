@@ -1,16 +1,19 @@
 // The file module: name settling, the source stack and its block reader, outputs that
-// reach their final name only when complete, the wrappers' messages, file_shutdown's
+// reach their final name only when complete (also when that name became a directory), the
+// wrappers' messages for operations that fail or the system refuses, file_shutdown's
 // clean-up, the directory search and the editor's default names.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <ctime>
 #include <string>
 
-#include "driver/mem.h"
+#include "base/mem.h"
+#include "base/opt.h"
 #include "front/lex.h"
 #include "run_trap.h"
 #include "scratch_dir.h"
@@ -25,6 +28,11 @@ std::string message(int code, const std::string& position, const std::string& te
     char tag[16];
     snprintf(tag, sizeof tag, "%s%04d ", name, code);
     return tag + pos + text + "\n";
+}
+
+// The line of a fatal message at (0,0).
+std::string fatal_line(int number, const std::string& text) {
+    return message(2000 + number, "(0,0)", text);
 }
 
 class FileTest : public ::testing::Test {
@@ -91,8 +99,8 @@ TEST_F(FileTest, SourceNameExtensionFollowsTheOptions) {
     };
     for (const Case& c : cases) {
         trap_reset();
-        drv_state.opt_burn_in = c.burn_in;
-        drv_state.opt_force_internal = c.force_internal;
+        opt_state.burn_in = c.burn_in;
+        opt_state.force_internal = c.force_internal;
         strcpy(file_state.source_name, c.given);
         RUN_TRAPPED(file_settle_source_name());
         EXPECT_STREQ(file_state.source_name, c.settled) << c.given;
@@ -101,7 +109,7 @@ TEST_F(FileTest, SourceNameExtensionFollowsTheOptions) {
 }
 
 TEST_F(FileTest, CSourceModeSettlesSourceAndHeader) {
-    drv_state.opt_c_source = true;
+    opt_state.c_source = true;
     strcpy(file_state.source_name, "bind.si");
     RUN_TRAPPED(file_settle_output_names());
     EXPECT_STREQ(file_state.output_name, "bind.c");
@@ -243,7 +251,7 @@ TEST_F(FileTest, ShutdownRemovesAStaleOutputOfAFailedCompilation) {
     ScratchDir::write("prog.s", "x");
     ScratchDir::write("prog.mac", "stale");
     strcpy(file_state.source_name, "prog.s");
-    RUN_TRAPPED(file_open_main_source(); file_settle_output_names();
+    RUN_TRAPPED(lex_open_main_source(); file_settle_output_names();
                 diag_raise_exit_code(SEVERITY_ERROR); file_shutdown());
     EXPECT_EQ(trap_exit_code, 2);
     EXPECT_EQ(ScratchDir::list(), "prog.s");
@@ -253,7 +261,7 @@ TEST_F(FileTest, ShutdownKeepsOutputsWhenNotAFailureOrNotARegularFile) {
     ScratchDir::write("prog.s", "x");
     ScratchDir::write("prog.mac", "kept");
     strcpy(file_state.source_name, "prog.s");
-    RUN_TRAPPED(file_open_main_source(); file_settle_output_names(); file_shutdown());
+    RUN_TRAPPED(lex_open_main_source(); file_settle_output_names(); file_shutdown());
     EXPECT_EQ(trap_exit_code, 0);
     EXPECT_EQ(ScratchDir::read("prog.mac"), "kept");
 
@@ -261,7 +269,7 @@ TEST_F(FileTest, ShutdownKeepsOutputsWhenNotAFailureOrNotARegularFile) {
     ASSERT_EQ(mkfifo("prog.mac", 0666), 0);
     trap_reset();
     strcpy(file_state.source_name, "prog.s");
-    RUN_TRAPPED(file_open_main_source(); file_settle_output_names();
+    RUN_TRAPPED(lex_open_main_source(); file_settle_output_names();
                 diag_raise_exit_code(SEVERITY_ERROR); file_shutdown());
     EXPECT_EQ(trap_exit_code, 2);
     EXPECT_EQ(trap_output, "");
@@ -269,7 +277,7 @@ TEST_F(FileTest, ShutdownKeepsOutputsWhenNotAFailureOrNotARegularFile) {
 }
 
 TEST_F(FileTest, MapFileTakesSlotZeroAndIsRemovedUnlessComplete) {
-    drv_state.opt_map_file = true;
+    opt_state.map_file = true;
     strcpy(file_state.source_name, "prog.s");
     RUN_TRAPPED(file_open_map(); file_write_map_text("line\r\n"));
     EXPECT_EQ(file_state.map_slot, 0);
@@ -278,7 +286,7 @@ TEST_F(FileTest, MapFileTakesSlotZeroAndIsRemovedUnlessComplete) {
     EXPECT_EQ(ScratchDir::list(), "");
 
     trap_reset();
-    drv_state.opt_map_file = true;
+    opt_state.map_file = true;
     strcpy(file_state.source_name, "prog.s");
     RUN_TRAPPED(file_open_map(); file_write_map_text("line\r\n"); file_mark_complete(0);
                 file_write_map_text("summary\r\n"); file_shutdown());
@@ -310,6 +318,59 @@ TEST_F(FileTest, WrapperMessages) {
     RUN_TRAPPED(file_close(5));
     EXPECT_EQ(trap_exit_code, -1);
     EXPECT_EQ(trap_output, "");
+}
+
+// A descriptor no file is open on: what the system gives when an operation fails.
+constexpr int NO_SUCH_DESCRIPTOR = 9999;
+
+TEST_F(FileTest, RefusedOperationsAreFatalAndNameTheFile) {
+    ScratchDir::write("a.txt", "abc");
+    // After a read or seek error the end of the run closes the same broken handle: its
+    // message follows, and the run still ends once.
+    const std::string close_error = fatal_line(307, "Error closing file 'a.txt'");
+    struct Case {
+        const char* what;
+        std::string printed;
+    } cases[] = {
+        {"write to a file opened for reading", fatal_line(308, "Error writing file 'a.txt'")},
+        {"read refused", fatal_line(309, "Error reading file 'a.txt'") + close_error},
+        {"seek refused", fatal_line(310, "Seek error in file 'a.txt'") + close_error},
+        {"close refused", close_error},
+    };
+    for (const Case& c : cases) {
+        trap_reset();
+        int slot = -1;
+        RUN_TRAPPED(slot = file_open(FILE_MODE_READ, "a.txt"));
+        ASSERT_GE(slot, 0) << trap_output;
+        const std::string what = c.what;
+        int real = file_state.slots[slot].os_handle;
+        if (what != "write to a file opened for reading") file_state.slots[slot].os_handle = NO_SUCH_DESCRIPTOR;
+        char buffer[4];
+        RUN_TRAPPED(if (what == "write to a file opened for reading") file_write_block(3, "xyz", slot);
+                    else if (what == "read refused") file_read_block(3, buffer, slot);
+                    else if (what == "seek refused") file_seek(PLAT_SEEK_SET, 1, slot);
+                    else file_close(slot));
+        EXPECT_EQ(trap_exit_code, 2) << c.what;
+        EXPECT_EQ(trap_output, c.printed) << c.what;
+        if (what != "write to a file opened for reading") close(real);
+    }
+    EXPECT_EQ(ScratchDir::read("a.txt"), "abc");
+}
+
+TEST_F(FileTest, OutputWhoseNameBecameADirectoryIsNotRenamedOntoIt) {
+    strcpy(file_state.source_name, "prog.s");
+    int slot = -1;
+    RUN_TRAPPED(slot = file_open_output(); file_write_block(3, "new", slot); file_mark_complete(slot));
+    ASSERT_GE(slot, 0) << trap_output;
+    ASSERT_EQ(mkdir("prog.mac", 0777), 0);
+    RUN_TRAPPED(file_close(slot));
+    EXPECT_EQ(trap_exit_code, 2);
+    EXPECT_EQ(trap_output, "Writing output to file 'prog.mac'\n" + fatal_line(307, "Error closing file 'prog.mac'"));
+    struct stat st;
+    ASSERT_EQ(stat("prog.mac", &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(ScratchDir::list(), "prog.mac");          // no work file left beside it
+    EXPECT_EQ(ScratchDir::list("prog.mac"), "");
 }
 
 TEST_F(FileTest, UpdateReadSeekAndRenameOfSlots) {
@@ -348,7 +409,7 @@ TEST_F(FileTest, BlockReaderDeliversEveryByteAcrossBlocks) {
     ScratchDir::write("big.s", content);
     strcpy(file_state.source_name, "big.s");
     std::string bytes;
-    RUN_TRAPPED(file_open_main_source());
+    RUN_TRAPPED(lex_open_main_source());
     ASSERT_EQ(trap_exit_code, -1) << trap_output;
     EXPECT_EQ(reader.cur_char, 'a');        // the open read the first character
     EXPECT_EQ(reader.column, 1);
@@ -363,12 +424,12 @@ TEST_F(FileTest, IncludeRestoresTheIncludingFilesReader) {
     ScratchDir::write("main.s", "ab\ncd");
     ScratchDir::write("Inc.si", "xy");
     strcpy(file_state.source_name, "main");
-    RUN_TRAPPED(file_open_main_source());
+    RUN_TRAPPED(lex_open_main_source());
     ASSERT_EQ(trap_exit_code, -1) << trap_output;
     EXPECT_FALSE(file_state.internal_mode);
     lex_read_char();                                       // 'b'
     int column = reader.column;
-    RUN_TRAPPED(file_open_source(3, 1, 0, "inc.SI"));     // another letter case than stored
+    RUN_TRAPPED(lex_open_source(3, 1, 0, "inc.SI"));     // another letter case than stored
     ASSERT_EQ(trap_exit_code, -1) << trap_output;
     EXPECT_EQ(file_state.depth, 2);
     EXPECT_EQ(reader.cur_char, 'x');
@@ -399,8 +460,8 @@ TEST_F(FileTest, TenthNestedIncludeIsTooManyFiles) {
     ScratchDir::write("self.s", "x");
     strcpy(file_state.source_name, "self.s");
     int opened = 0;
-    RUN_TRAPPED(file_open_main_source(); for (;;) {
-        file_open_source(5, 2, reader.file_index, "self.s");
+    RUN_TRAPPED(lex_open_main_source(); for (;;) {
+        lex_open_source(5, 2, reader.file_index, "self.s");
         opened++;
     });
     EXPECT_EQ(trap_exit_code, 2);
@@ -411,7 +472,7 @@ TEST_F(FileTest, TenthNestedIncludeIsTooManyFiles) {
 TEST_F(FileTest, MissingIncludeIsReportedWhereItIsNamed) {
     ScratchDir::write("main.s", "x");
     strcpy(file_state.source_name, "main.s");
-    RUN_TRAPPED(file_open_main_source(); file_open_source(10, 3, 0, "gone.s"));
+    RUN_TRAPPED(lex_open_main_source(); lex_open_source(10, 3, 0, "gone.s"));
     EXPECT_EQ(trap_exit_code, 2);
     EXPECT_EQ(trap_output, message(2305, "(3,10)", "Error opening file 'gone.s'"));
 }

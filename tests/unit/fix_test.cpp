@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/diag.h"
 #include "codegen/code.h"
 #include "codegen/fix.h"
-#include "driver/diag.h"
 #include "front/lex.h"
 #include "platform/plat.h"
 #include "run_trap.h"

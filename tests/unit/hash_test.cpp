@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/hash.h"
 #include "run_trap.h"
-#include "symbols/hash.h"
 
 namespace {
 
@@ -70,6 +70,24 @@ TEST_F(HashTest, StoreReplacesWithoutNewEntry) {
     hash_store(hash_text(borrowed, HASH_BORROWED), hash_text("b"), t);
     EXPECT_EQ(hash_lookup(hash_text("b"), t)->data.u.string, borrowed);  // the pointer itself
     EXPECT_EQ(hash_get_int("b", t), 0);              // a borrowed datum is not read
+}
+
+// A text datum reads as a decimal number the way the compiler reads one: blanks and a sign
+// first, digits up to the first other character, wrapping in 32 bits.
+TEST_F(HashTest, TextDataReadAsDecimalNumbers) {
+    t = hash_create(0);
+    const struct {
+        const char* text;
+        int32_t value;
+    } cases[] = {
+        {"123", 123},         {" \t-45", -45},        {"+7", 7},          {"12abc", 12},
+        {"0x10", 0},          {"abc", 0},             {"", 0},            {"- 5", 0},
+        {"2147483648", INT32_MIN}, {"4294967297", 1}, {"-2147483648", INT32_MIN},
+    };
+    for (const auto& c : cases) {
+        hash_store(hash_text(c.text), hash_text("n"), t);
+        EXPECT_EQ(hash_get_int("n", t), c.value) << '"' << c.text << '"';
+    }
 }
 
 TEST_F(HashTest, NoLookupFlagAddsEveryStore) {

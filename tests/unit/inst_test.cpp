@@ -11,12 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "base/opt.h"
 #include "codegen/code.h"
-#include "output/cfgarea.h"
 #include "output/inst.h"
 #include "output/out.h"
 #include "run_trap.h"
 #include "scratch_dir.h"
+#include "sections/cfgarea.h"
 #include "symbols/sym.h"
 
 namespace {
@@ -131,8 +132,8 @@ struct Install : ::testing::Test {
         inst_init();
         file_copy_name(file_state.source_name, "my.ui");
         file_copy_name(file_state.editor_name, "k32.exe");
-        drv_state.opt_burn_in = true;
-        drv_state.opt_no_prompt = true;
+        opt_state.burn_in = true;
+        opt_state.no_prompt = true;
         unsetenv("USERPROFILE"), unsetenv("HOMEDRIVE"), unsetenv("HOMEPATH");
         setenv("HOME", "/nonexistent-home", 1);
     }
@@ -208,7 +209,7 @@ TEST_F(Install, BurnInRewritesTheAreaAndAppendsTheImage) {
 
 TEST_F(Install, TheAlternativeMarkGivesKind254) {
     with_config();
-    drv_state.opt_alt_install_mark = true;
+    opt_state.alt_install_mark = true;
     ScratchDir::write("k32.exe", standin());
     run();
     EXPECT_EQ(uint8_t(ScratchDir::read("k32.exe")[kAreaAt + 9]), 254);
@@ -356,7 +357,7 @@ TEST_F(Install, WorkFilesAreHexNamesInTheTargetsDirectory) {
 
 TEST_F(Install, AnsweringYesWritesSeparateFiles) {
     with_interface();
-    drv_state.opt_no_prompt = false;
+    opt_state.no_prompt = false;
     plat_state.input_text = "y\n";
     run();
     EXPECT_EQ(trap_output,
@@ -373,7 +374,7 @@ TEST_F(Install, AnsweringYesWritesSeparateFiles) {
 
 TEST_F(Install, AnsweringNoEndsWith228) {
     with_interface();
-    drv_state.opt_no_prompt = false;
+    opt_state.no_prompt = false;
     plat_state.input_text = "n\n";
     file_state.editor_name[0] = 0;
     run();
@@ -386,7 +387,7 @@ TEST_F(Install, AnsweringNoEndsWith228) {
 TEST_F(Install, SeparateFilesHoldTheImageAndTheWholeArea) {
     with_interface();
     with_config();
-    drv_state.opt_separate_files = true;
+    opt_state.separate_files = true;
     mkdir("out", 0777);
     file_copy_name(file_state.editor_name, "out/");
     run();
@@ -405,7 +406,7 @@ TEST_F(Install, SeparateFilesHoldTheImageAndTheWholeArea) {
 
 TEST_F(Install, AReplacedSeparateFileKeepsItsMode) {
     with_interface();
-    drv_state.opt_separate_files = true;
+    opt_state.separate_files = true;
     file_copy_name(file_state.editor_name, "");
     ScratchDir::write("vkeui.dat", "old interface");
     chmod("vkeui.dat", 0600);
@@ -419,7 +420,7 @@ TEST_F(Install, GuiStartupFlagsForceSeparateFilesAfterABurnIn) {
     with_interface();
     with_config();
     cfgarea_store_int_setting(60, 0x10);   // GuiStartupFlags
-    drv_state.opt_no_prompt = false;       // no question is asked all the same
+    opt_state.no_prompt = false;       // no question is asked all the same
     ScratchDir::write("k32.exe", standin());
     run();
     EXPECT_EQ(trap_output,
@@ -488,8 +489,8 @@ TEST_F(Install, RecordedNameTable) {
         set("HOMEDRIVE", c.drive);
         set("HOMEPATH", c.path);
         set("HOME", c.home);
-        drv_state.opt_quiet = c.quiet_no_prompt;
-        drv_state.opt_no_prompt = c.quiet_no_prompt;
+        opt_state.quiet = c.quiet_no_prompt;
+        opt_state.no_prompt = c.quiet_no_prompt;
         char out[FILE_NAME_SIZE];
         inst_recorded_name(c.source, out);
         EXPECT_STREQ(out, c.recorded);

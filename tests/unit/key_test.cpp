@@ -8,70 +8,30 @@
 #include <string>
 #include <vector>
 
-#include "codegen/call.h"
-#include "codegen/code.h"
 #include "codegen/decl.h"
 #include "codegen/fix.h"
 #include "codegen/proc.h"
-#include "codegen/stmt.h"
-#include "codegen/temp.h"
-#include "driver/diag.h"
-#include "driver/file.h"
-#include "front/lex.h"
-#include "front/pp.h"
-#include "run_trap.h"
-#include "scratch_dir.h"
+#include "compiler_setup.h"
 #include "sections/key.h"
 #include "sections/keys.h"
-#include "symbols/builtin.h"
-#include "symbols/expr.h"
-#include "symbols/sym.h"
 #include "tables/opcodes.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-class KeyTest : public ::testing::Test {
+class KeyTest : public CompilerTest {
 protected:
-    ScratchDir dir;
-
-    void SetUp() override {
-        trap_reset();
-        builtin_init();
-        lex_init();
-        lex_load_keywords();
-        code_init();
-        fix_init();
-        sym_init();
-        sym_init_predefined();
-        key_init();
-    }
     void TearDown() override {
         close_sources();
         key_init();
         sym_init();
     }
 
-    static void close_sources() {
-        for (int slot = 1; slot <= FILE_SOURCE_SLOTS; slot++)
-            if (file_state.slots[slot].is_open) file_close(slot);
-        file_init();
-    }
-
     // Makes `text` the source and reads its first token.
     void source(const char* text) {
         close_sources();
-        ScratchDir::write("test.s", text);
-        file_open_source(0, FILE_NO_POSITION, 0, "test.s");
-        lex_next_token();
-    }
-
-    template <typename F>
-    std::string printed(F run) {
-        trap_output.clear();
-        RUN_TRAPPED(run());
-        return trap_output;
+        begin_source(text);
     }
 
     static Bytes key_data() {
@@ -513,7 +473,7 @@ TEST_F(KeyTest, FinishKeydefsSerializesTopLevelThenKeyDefinitions) {
     key_insert(&key_state.top_level, 0x1070, 3, 0, &node);
     key_insert(&prompt->key_table, 0x1071, 4, 0, &node);
     later->address = fix_absolute(SYM_NO_ADDRESS, 0);  // a command map refers to it
-    sym_finish_keydefs();
+    key_finish_tables();
     EXPECT_EQ(key_data(), (Bytes{3, 0,
                                  13, 0, 0, 0, 0, 1, 0, 0x70, 0x10, 3, 0, 0, 0,
                                  8, 0x80, 0, 0, 0, 0, 0, 0,
@@ -567,26 +527,14 @@ namespace {
 // the symbols, the absolute references.
 class KeySourceTest : public KeyTest {
 protected:
-    void SetUp() override {
-        KeyTest::SetUp();
-        decl_init();
-        proc_init();
-        stmt_init();
-        temp_init();
-        call_init();
-        expr_init();
-        pp_init();
-    }
-
     std::string compile(const char* text) {
         close_sources();
-        ScratchDir::write("test.s", text);
-        return printed([] {
-            file_open_source(0, FILE_NO_POSITION, 0, "test.s");
+        return printed([&] {
+            open_source(text);
             compile_top_level();
             code_set_context(CTX_TOP_LEVEL);
             sym_build_publics(proc_body_begun() || code_state.code_last_op != CODE_NO_OP);
-            sym_finish_keydefs();
+            key_finish_tables();
             sym_end_scope(true);
             fix_resolve_absolute();
         });

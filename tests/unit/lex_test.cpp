@@ -6,11 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "driver/diag.h"
-#include "driver/file.h"
-#include "front/lex.h"
-#include "run_trap.h"
-#include "scratch_dir.h"
+#include "base/fold.h"
+#include "compiler_setup.h"
 
 namespace {
 
@@ -28,38 +25,10 @@ const char* token_name(int code) {
     return "?";
 }
 
-// The messages printed, one per line, as "number (line,column) text" with the class tag
-// and the padding dropped; "File: " headers are left out.
-std::string messages() {
-    std::istringstream in(trap_output);
-    std::string line, out;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string cls, code, word, rest;
-        words >> cls;
-        if (cls != "Note" && cls != "Warning" && cls != "Error") continue;
-        words >> code;
-        std::string m = code;
-        while (words >> word) m += " " + word;
-        out += m + "\n";
-    }
-    return out;
-}
-
-class LexTest : public ::testing::Test {
+class LexTest : public CompilerTest {
 protected:
-    ScratchDir dir;
-
-    void SetUp() override {
-        trap_reset();
-        lex_load_keywords();
-    }
-
     // Writes the source and opens it as the main source.
-    void open(const std::string& text, const char* name = "t.s") {
-        ScratchDir::write(name, text);
-        file_open_source(0, 0, 0, name);
-    }
+    void open(const std::string& text, const char* name = "t.s") { open_source(text, name); }
 
     // Every token up to the end of the file, "NAME" or "NAME:text" or "NAME=value".
     std::string tokens(int limit = 200) {
@@ -118,7 +87,7 @@ TEST_F(LexTest, TokenSequences) {
         SetUp();
         open(c.source);
         EXPECT_EQ(tokens(), c.tokens) << "source: " << c.source;
-        EXPECT_EQ(messages(), "") << "source: " << c.source;
+        EXPECT_EQ(printed_messages(), "") << "source: " << c.source;
     }
 }
 
@@ -204,7 +173,7 @@ TEST_F(LexTest, IdentifiersKeepTheirFirst64Characters) {
 TEST_F(LexTest, EditorConstantWords) {
     open("_INCLUSIVE_ _COLUMN_ _non_inclusive_ _Q_U_I_E_T_ _ATEOL_ _25LINES_");
     EXPECT_EQ(tokens(), "NUMBER=1 NUMBER=8 NUMBER=2 NUMBER=1 NUMBER=-1 NUMBER=1 EOF");
-    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(printed_messages(), "");
 
     SetUp();
     open("_Column_");
@@ -216,7 +185,7 @@ TEST_F(LexTest, EditorConstantWords) {
 TEST_F(LexTest, UnknownEditorConstantIsReportedAndReadsAsZero) {
     open("x _NO_SUCH_ _ __\n  _LINES_");
     EXPECT_EQ(tokens(), "IDENT:x NUMBER=0 NUMBER=0 NUMBER=0 NUMBER=0 EOF");
-    EXPECT_EQ(messages(),
+    EXPECT_EQ(printed_messages(),
               "2203 (1,3) Unknown keyword '_NO_SUCH_'\n"
               "2203 (1,13) Unknown keyword '_'\n"
               "2203 (1,15) Unknown keyword '__'\n"
@@ -234,7 +203,7 @@ TEST_F(LexTest, UnknownEditorConstantIsSilentWhileSkippingOrNotReporting) {
     EXPECT_EQ(cur_token.value, 0);
     EXPECT_EQ(lex_next_token(), TOK_NUMBER);
     EXPECT_EQ(cur_token.value, 1);
-    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(printed_messages(), "");
 }
 
 // ---- Numbers ----
@@ -244,13 +213,13 @@ TEST_F(LexTest, NumberTokensInEveryRadix) {
     EXPECT_EQ(tokens(),
               "NUMBER=31 NUMBER=31 NUMBER=31 NUMBER=31 NUMBER=5 NUMBER=0 NUMBER=0 NUMBER=27 "
               "NUMBER=17 NUMBER=-2147483648 NUMBER=1 NUMBER=2147483647 NUMBER=-1 EOF");
-    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(printed_messages(), "");
 }
 
 TEST_F(LexTest, InvalidNumbersAreReportedAtTheirToken) {
     open("1_000 08h8\n  12ab 19b 0xg");
     EXPECT_EQ(tokens(), "NUMBER=1 NUMBER=8 NUMBER=1 NUMBER=1 NUMBER=0 EOF");
-    EXPECT_EQ(messages(),
+    EXPECT_EQ(printed_messages(),
               "2205 (1,1) invalid number\n"
               "2205 (1,7) invalid number\n"
               "2205 (2,3) invalid number\n"
@@ -263,7 +232,7 @@ TEST_F(LexTest, InvalidNumberIsSilentWhileSkipping) {
     open("12ab");
     lex_set_skipping(true);
     EXPECT_EQ(lex_next_token(), TOK_NUMBER);
-    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(printed_messages(), "");
 }
 
 struct NumberCase {
@@ -310,7 +279,7 @@ TEST(LexNumber, ParseNumberTable) {
 TEST_F(LexTest, StringLiteralsOfBothQuoteKinds) {
     open("'say \"hi\"' \"it's\" '' \"\" 'a//b /*c*/'");
     EXPECT_EQ(tokens(), "STRLIT:say \"hi\" STRLIT:it's STRLIT: STRLIT: STRLIT:a//b /*c*/ EOF");
-    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(printed_messages(), "");
 }
 
 TEST_F(LexTest, StringOf1023CharactersFits) {
@@ -341,7 +310,7 @@ TEST_F(LexTest, UnterminatedStringsEndTheRun) {
         EXPECT_TRUE(ends_run([] {
             while (lex_next_token() != TOK_EOF) {}
         })) << c.source;
-        EXPECT_EQ(messages(), c.message) << c.source;
+        EXPECT_EQ(printed_messages(), c.message) << c.source;
         EXPECT_EQ(trap_exit_code, 2);
     }
 }
@@ -350,7 +319,7 @@ TEST_F(LexTest, SkippedStringsEndAtTheLineAndReadOnWhenLong) {
     open("'abc\nx '" + std::string(1500, 'q') + "' y");
     lex_set_skipping(true);
     EXPECT_EQ(tokens(), "STRLIT:abc IDENT:x STRLIT:" + std::string(1023, 'q') + " IDENT:y EOF");
-    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(printed_messages(), "");
 }
 
 // ---- Comments ----
@@ -383,7 +352,7 @@ TEST_F(LexTest, EndOfFileInsideABlockCommentEndsTheRun) {
     EXPECT_EQ(lex_next_token(), TOK_IDENT);
     EXPECT_TRUE(ends_run([] { lex_next_token(); }));
     // Reported where the reader stopped, naming the column just after the "/".
-    EXPECT_EQ(messages(), "2326 (3,7) Unexpected end of file in comment started at (2,4)\n");
+    EXPECT_EQ(printed_messages(), "2326 (3,7) Unexpected end of file in comment started at (2,4)\n");
 }
 
 // ---- Invalid characters ----
@@ -401,7 +370,7 @@ TEST_F(LexTest, InvalidCharacterEndsTheRun) {
         EXPECT_TRUE(ends_run([] {
             while (lex_next_token() != TOK_EOF) {}
         })) << c.source;
-        EXPECT_EQ(messages(), c.message) << c.source;
+        EXPECT_EQ(printed_messages(), c.message) << c.source;
     }
 }
 
@@ -415,7 +384,7 @@ TEST_F(LexTest, InvalidCharactersAreDeliveredWhenNotReported) {
     EXPECT_EQ(lex_next_token(), TOK_INVALID);
     EXPECT_EQ(std::string(cur_token.text), "?");
     EXPECT_EQ(lex_next_token(), TOK_INVALID);
-    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(printed_messages(), "");
 }
 
 // ---- Key literals ----
@@ -471,7 +440,7 @@ TEST_F(LexTest, UnclosedKeyEndsTheRun) {
             lex_next_token();
             lex_read_key_literal();
         })) << c.source;
-        EXPECT_EQ(messages(), c.message) << c.source;
+        EXPECT_EQ(printed_messages(), c.message) << c.source;
     }
     SetUp();
     open("<" + std::string(1023, 'k') + "> x");
@@ -555,7 +524,7 @@ TEST_F(LexTest, AnIncludedFileIsReadTransparently) {
     ScratchDir::write("inc.s", "b\nc");
     open("a \"inc.s\"\nd");
     EXPECT_EQ(tokens(2), "IDENT:a STRLIT:inc.s");
-    file_open_source(cur_token.column, cur_token.line, cur_token.file, "inc.s");
+    lex_open_source(cur_token.column, cur_token.line, cur_token.file, "inc.s");
     EXPECT_EQ(lex_next_token(), TOK_IDENT);
     EXPECT_EQ(std::string(cur_token.text) + " " + position(), "b 1,1");
     EXPECT_EQ(cur_token.file, 1);
@@ -576,7 +545,7 @@ TEST_F(LexTest, AnIncludeEndingInALineEndDoesNotCountALineOfItsIncluder) {
         ScratchDir::write("inc.s", std::string("b") + end);
         open("a \"inc.s\"\nd\ne");
         EXPECT_EQ(tokens(2), "IDENT:a STRLIT:inc.s");
-        file_open_source(cur_token.column, cur_token.line, cur_token.file, "inc.s");
+        lex_open_source(cur_token.column, cur_token.line, cur_token.file, "inc.s");
         EXPECT_EQ(tokens(2), "IDENT:b IDENT:d");
         EXPECT_EQ(position(), "2,1");
         EXPECT_EQ(tokens(), "IDENT:e EOF");

@@ -8,23 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "codegen/call.h"
-#include "codegen/code.h"
 #include "codegen/decl.h"
 #include "codegen/fix.h"
-#include "codegen/proc.h"
-#include "codegen/stmt.h"
-#include "codegen/temp.h"
-#include "driver/file.h"
-#include "front/pp.h"
+#include "compiler_setup.h"
 #include "output/out.h"
-#include "run_trap.h"
-#include "scratch_dir.h"
 #include "sections/key.h"
 #include "sections/menu.h"
-#include "symbols/builtin.h"
-#include "symbols/expr.h"
-#include "symbols/sym.h"
 #include "tables/opcodes.h"
 
 namespace {
@@ -95,42 +84,17 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-class MenuSectionTest : public ::testing::Test {
+class MenuSectionTest : public CompilerTest {
 protected:
-    ScratchDir dir;
-
-    void SetUp() override {
-        trap_reset();
-        builtin_init();
-        lex_init();
-        lex_load_keywords();
-        code_init();
-        fix_init();
-        sym_init();
-        sym_init_predefined();
-        key_init();
-        decl_init();
-        proc_init();
-        temp_init();
-        call_init();
-        stmt_init();
-        expr_init();
-        pp_init();
-        out_init();
-        menu_init();
-    }
     void TearDown() override {
-        for (int slot = 1; slot <= FILE_SOURCE_SLOTS; slot++)
-            if (file_state.slots[slot].is_open) file_close(slot);
-        file_init();
+        close_sources();
         menu_init();
         key_init();
         sym_init();
     }
 
     void compile(const char* text) {
-        ScratchDir::write("test.s", text);
-        file_open_source(0, FILE_NO_POSITION, 0, "test.s");
+        open_source(text);
         RUN_TRAPPED(compile_top_level());
         ASSERT_EQ(trap_exit_code, -1) << trap_output;
         ASSERT_EQ(diag_state.error_count, 0) << trap_output;

@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "../../tools/ardump/dump.h"
-#include "output/cfgarea.h"
-#include "output/out.h"
+#include "base/opt.h"
 #include "codegen/code.h"
+#include "output/out.h"
 #include "run_trap.h"
 #include "scratch_dir.h"
+#include "sections/cfgarea.h"
 #include "symbols/sym.h"
 
 namespace {
@@ -454,8 +455,8 @@ TEST_F(OutputStage, AnIncludedFileStillOpenIsAnInternalError) {
 }
 
 TEST_F(OutputStage, AnInterfaceGoesToTheInstallationNotToACompiledFile) {
-    drv_state.opt_burn_in = true;
-    drv_state.opt_no_prompt = true;   // no editor here: the burn-in fails, nothing is asked
+    opt_state.burn_in = true;
+    opt_state.no_prompt = true;   // no editor here: the burn-in fails, nothing is asked
     write_result();
     EXPECT_NE(trap_output.find("Error burning in configuration in 'j.exe'"), std::string::npos)
         << trap_output;

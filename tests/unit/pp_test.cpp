@@ -7,44 +7,11 @@
 #include <sstream>
 #include <string>
 
-#include "codegen/code.h"
-#include "driver/diag.h"
-#include "driver/file.h"
-#include "front/lex.h"
+#include "compiler_setup.h"
 #include "front/pp.h"
 #include "output/out.h"
-#include "run_trap.h"
-#include "scratch_dir.h"
-#include "symbols/expr.h"
-#include "symbols/sym.h"
 
 namespace {
-
-// The messages printed, one per line, as "code (line,column) text" (the code being 1000 x
-// severity + number); "File: NAME" headers
-// are kept as lines of their own so that tests can see which file a message names.
-std::string messages() {
-    std::istringstream in(trap_output);
-    std::string line, out;
-    while (std::getline(in, line)) {
-        if (line.rfind("File: ", 0) == 0) {
-            // A header is left open: the message that follows ends the line.
-            size_t end = line.find(' ', 6);
-            out += line.substr(0, end) + "\n";
-            if (end == std::string::npos) continue;
-            line = line.substr(end + 1);
-        }
-        std::istringstream words(line);
-        std::string cls, code, word;
-        words >> cls;
-        if (cls != "Note" && cls != "Warning" && cls != "Error") continue;
-        words >> code;
-        std::string m = code;
-        while (words >> word) m += " " + word;
-        out += m + "\n";
-    }
-    return out;
-}
 
 class PpTest : public ::testing::Test {
 protected:
@@ -52,27 +19,17 @@ protected:
 
     void SetUp() override { reset(); }
 
-    void reset() {
-        trap_reset();
-        lex_load_keywords();
-        sym_init();
-        pp_init();
-        pp_enter_predefined_symbols();
-        code_init();
-        expr_init();
-        out_init();
-    }
+    // A fresh compilation; cases that run one after another in a test start so too.
+    void reset() { compiler_setup(); }
 
     // Writes the main source, opens it and runs the stand-in parser over it. Returns the
     // tokens that reached the parser: identifiers and strings by their text, numbers by
     // their value, others as "?".
     std::string run(const std::string& text, const char* name = "t.s") {
-        ScratchDir::write(name, text);
         std::string seen;
         int count = 0;
         RUN_TRAPPED({
-            file_open_source(0, 0, 0, name);
-            lex_next_token();
+            begin_source(text, name);
             while (cur_token.code != TOK_EOF) {
                 if (cur_token.code == TOK_HASH) {
                     pp_handle_directive();
@@ -140,7 +97,7 @@ TEST_F(PpTest, ConditionsChooseTheBranch) {
     for (const CondCase& c : cases) {
         reset();
         EXPECT_EQ(run(c.source), c.tokens) << c.source;
-        EXPECT_EQ(messages(), "") << c.source;
+        EXPECT_EQ(printed_messages(true), "") << c.source;
         EXPECT_FALSE(ended()) << c.source;
         EXPECT_EQ(pp_state.if_depth, 0) << c.source;
     }
@@ -149,7 +106,7 @@ TEST_F(PpTest, ConditionsChooseTheBranch) {
 TEST_F(PpTest, DepthCountsOpenBranches) {
     run("#if 1\n#ifdef WIN32\n#if 0\n#else\nx\n");
     // Ends with three branches open: the end-of-source check reports it.
-    EXPECT_EQ(messages(), "2323 (6,1) Unmatched #if/#endif directives\n");
+    EXPECT_EQ(printed_messages(true), "2323 (6,1) Unmatched #if/#endif directives\n");
     EXPECT_TRUE(ended());
     EXPECT_EQ(pp_state.if_depth, 3);
 }
@@ -166,27 +123,27 @@ TEST_F(PpTest, SkippedTextIsSilent) {
         "#warning NoSuchSwitch 0\n"
         "#endif\ndone\n";
     EXPECT_EQ(run(src), "done");
-    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(printed_messages(true), "");
     EXPECT_FALSE(ended());
 
     // A taken branch followed by an "#else" using an unknown editor constant.
     reset();
     EXPECT_EQ(run("#if 1\nyes\n#else\nx = _UNDEFINED_THING_\n#endif\n"), "yes");
-    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(printed_messages(true), "");
 }
 
 TEST_F(PpTest, ConditionsReadWithoutUnknownNames) {
     // Unknown _NAME_ words in a condition are not reported (their value is 0), except the
     // first token, which is read before the condition starts.
     EXPECT_EQ(run("#if defined(_NO_SUCH_)\nyes\n#else\nno\n#endif\n"), "no");
-    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(printed_messages(true), "");
     reset();
     EXPECT_EQ(run("#if _NO_SUCH_\nyes\n#else\nno\n#endif\n"), "no");
-    EXPECT_EQ(messages(), "2203 (1,5) Unknown keyword '_NO_SUCH_'\n");
+    EXPECT_EQ(printed_messages(true), "2203 (1,5) Unknown keyword '_NO_SUCH_'\n");
     // A false branch is skipped before the token after it is read.
     reset();
     EXPECT_EQ(run("#ifdef Nothing _NO_SUCH_\n_NOR_THIS_\n#endif\n"), "");
-    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(printed_messages(true), "");
 }
 
 TEST_F(PpTest, DefinedIsAKeywordOnlyInConditions) {
@@ -200,7 +157,7 @@ TEST_F(PpTest, IfdefFindsRegisterMembers) {
     rec.sym->type = TYPE_REGISTER;
     sym_insert_member(rec.sym, "ax", 0, 1, 1);
     EXPECT_EQ(run("#ifdef Regs.ax\nyes\n#endif\n#ifdef Regs.zz\nno\n#endif\ndone\n"), "yes done");
-    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(printed_messages(true), "");
 }
 
 struct FaultCase {
@@ -229,7 +186,7 @@ TEST_F(PpTest, ConditionalFaults) {
     for (const FaultCase& c : cases) {
         reset();
         run(c.source);
-        EXPECT_EQ(messages(), c.messages) << c.source;
+        EXPECT_EQ(printed_messages(true), c.messages) << c.source;
         EXPECT_TRUE(ended()) << c.source;
     }
 }
@@ -237,16 +194,16 @@ TEST_F(PpTest, ConditionalFaults) {
 TEST_F(PpTest, UnknownDirectiveInActiveText) {
     // A note at the "#"; the name stays for the parser.
     EXPECT_EQ(run("a\n  #pragma once\n"), "a pragma once");
-    EXPECT_EQ(messages(), "0007 (2,3) Unknown compiler directive '#pragma'\n");
+    EXPECT_EQ(printed_messages(true), "0007 (2,3) Unknown compiler directive '#pragma'\n");
     EXPECT_FALSE(ended());
     // A blank after "#" leaves no name: the directive is unknown.
     reset();
     EXPECT_EQ(run("# ifdef WIN32\n"), " ifdef WIN32");
-    EXPECT_EQ(messages(), "0007 (1,1) Unknown compiler directive '#'\n");
+    EXPECT_EQ(printed_messages(true), "0007 (1,1) Unknown compiler directive '#'\n");
     // The note is switched with the other messages of number 7.
     reset();
     EXPECT_EQ(run("#warning MessageDirective 0\n#pragma\n#message hi\n"), "pragma");
-    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(printed_messages(true), "");
 }
 
 // ---- Definitions, switches, messages ----
@@ -255,7 +212,7 @@ TEST_F(PpTest, DefineMakesIntegerConstants) {
     EXPECT_EQ(run("#define LIMIT 10\n#define Letter 'A'\n#define Twice LIMIT\n"
                   "#if LIMIT > 5\nbig\n#else\nsmall\n#endif\n"),
               "big");
-    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(printed_messages(true), "");
     const char* names[] = {"LIMIT", "Letter", "Twice"};
     const int32_t values[] = {10, 65, 10};
     for (int i = 0; i < 3; i++) {
@@ -276,13 +233,13 @@ TEST_F(PpTest, DefineFaults) {
     for (const FaultCase& c : cases) {
         reset();
         run(c.source);
-        EXPECT_EQ(messages(), c.messages) << c.source;
+        EXPECT_EQ(printed_messages(true), c.messages) << c.source;
     }
 }
 
 TEST_F(PpTest, WarningSwitches) {
     run("#warning StringTruncated 0\n");
-    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(printed_messages(true), "");
     EXPECT_FALSE(diag_state.warning_switches[WARN_StringTruncated]);
     // Names are case-insensitive; any value but 0 turns the switch on.
     reset();
@@ -291,19 +248,19 @@ TEST_F(PpTest, WarningSwitches) {
     // A switched-off message is neither printed nor counted.
     reset();
     run("#warning WarnDirective 0\n#warn quiet\n#warning WarnDirective 1\n#warn loud\n");
-    EXPECT_EQ(messages(), "1109 (4,7) Warn directive: loud\n");
+    EXPECT_EQ(printed_messages(true), "1109 (4,7) Warn directive: loud\n");
     EXPECT_EQ(diag_state.message_count, 1);
     // An unknown name: the message, and the name stays for the parser.
     reset();
     EXPECT_EQ(run("#warning NoSuchSwitch 0\n"), "NoSuchSwitch 0");
-    EXPECT_EQ(messages(), "2229 (1,10) Unknown warning parameter 'NoSuchSwitch'\n");
+    EXPECT_EQ(printed_messages(true), "2229 (1,10) Unknown warning parameter 'NoSuchSwitch'\n");
 }
 
 TEST_F(PpTest, MessageDirectives) {
     // One token each: a string's characters, a name's spelling, a number's digits; the
     // rest of the line goes to the parser.
     EXPECT_EQ(run("#message \"hello there\"\n#warn Careful more\n#message 0x10\n"), "more");
-    EXPECT_EQ(messages(),
+    EXPECT_EQ(printed_messages(true),
               "0007 (1,10) Message directive: hello there\n"
               "1109 (2,7) Warn directive: Careful\n"
               "0007 (3,10) Message directive: 0x10\n");
@@ -312,7 +269,7 @@ TEST_F(PpTest, MessageDirectives) {
 
     reset();
     EXPECT_EQ(run("a\n#error \"Stop here\"\nb\n"), "a");
-    EXPECT_EQ(messages(), "2350 (2,8) Error directive: Stop here\n");
+    EXPECT_EQ(printed_messages(true), "2350 (2,8) Error directive: Stop here\n");
     EXPECT_TRUE(ended());
     EXPECT_EQ(trap_exit_code, SEVERITY_ERROR);
 }
@@ -322,13 +279,13 @@ TEST_F(PpTest, MessageDirectives) {
 TEST_F(PpTest, IncludeReadsTheFileInPlace) {
     ScratchDir::write("inc.s", "in1\nin2");
     EXPECT_EQ(run("before\n#include \"inc.s\" after\nlast\n"), "before in1 in2 after last");
-    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(printed_messages(true), "");
 }
 
 TEST_F(PpTest, MessagesNameTheIncludedFile) {
     ScratchDir::write("inc.s", "\n  #message inside\n");
     run("#message main\n#include \"inc.s\"\n#message back\n");
-    EXPECT_EQ(messages(),
+    EXPECT_EQ(printed_messages(true),
               "0007 (1,10) Message directive: main\n"
               "File: inc.s\n"
               "0007 (2,12) Message directive: inside\n"
@@ -346,7 +303,7 @@ TEST_F(PpTest, BracketedIncludeUsesTheMainSourceDirectory) {
     ScratchDir::write("b.s", "cwd_b");
     EXPECT_EQ(run("#include \"src/lib/a.s\"\n#include [ \"b.s\" ] done\n", "src/main.s"),
               "a main_dir_b main_dir_b done");
-    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(printed_messages(true), "");
 }
 
 TEST_F(PpTest, IncludeFaults) {
@@ -360,7 +317,7 @@ TEST_F(PpTest, IncludeFaults) {
     for (const FaultCase& c : cases) {
         reset();
         run(c.source);
-        EXPECT_EQ(messages(), c.messages) << c.source;
+        EXPECT_EQ(printed_messages(true), c.messages) << c.source;
         EXPECT_TRUE(ended()) << c.source;
     }
 }
@@ -369,7 +326,7 @@ TEST_F(PpTest, SelfIncludeStopsAtTheTenthNesting) {
     // The main source and nine nested includes fit; the tenth include does not.
     ScratchDir::write("self.s", "x\n#include \"self.s\"\n");
     EXPECT_EQ(run("#include \"self.s\"\n"), "x x x x x x x x x");
-    EXPECT_EQ(messages(), "File: self.s\n2317 (2,10) Too many files open\n");
+    EXPECT_EQ(printed_messages(true), "File: self.s\n2317 (2,10) Too many files open\n");
     EXPECT_TRUE(ended());
 }
 
@@ -377,13 +334,13 @@ TEST_F(PpTest, ConditionalsSpanIncludeFiles) {
     // Opened in the main source, closed in the included file.
     ScratchDir::write("close.s", "inside\n#endif\n");
     EXPECT_EQ(run("#if 1\n#include \"close.s\"\nafter\n"), "inside after");
-    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(printed_messages(true), "");
     EXPECT_EQ(pp_state.if_depth, 0);
     // A false branch in an included file is skipped on into the including file.
     reset();
     ScratchDir::write("open.s", "#ifdef Nothing\nhidden\n");
     EXPECT_EQ(run("#include \"open.s\"\nhidden too\n#else\nshown\n#endif\n"), "shown");
-    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(printed_messages(true), "");
     EXPECT_EQ(pp_state.if_depth, 0);
 }
 
@@ -404,7 +361,7 @@ TEST_F(PpTest, FileExistenceConditions) {
     for (const CondCase& c : cases) {
         reset();
         EXPECT_EQ(run(c.source), c.tokens) << c.source;
-        EXPECT_EQ(messages(), "") << c.source;
+        EXPECT_EQ(printed_messages(true), "") << c.source;
     }
 }
 
@@ -419,7 +376,7 @@ TEST_F(PpTest, RawLinesGoToTheCompiledFile) {
     // character right after "$" is dropped whatever it is.
     std::string block(out_state.raw_lines.begin(), out_state.raw_lines.end());
     EXPECT_EQ(block, std::string("\x06\x00second\x00\x00\x04\x00hird", 2 + 6 + 2 + 2 + 4));
-    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(printed_messages(true), "");
 }
 
 TEST_F(PpTest, RawLinesCutToFitSaySo) {
@@ -429,13 +386,13 @@ TEST_F(PpTest, RawLinesCutToFitSaySo) {
     run(src);
     EXPECT_EQ(out_state.first_raw_length, 256);
     EXPECT_EQ(out_state.raw_lines.size(), size_t(3 * (2 + 255)));
-    EXPECT_EQ(messages(),
+    EXPECT_EQ(printed_messages(true),
               "1105 (2,1) String truncated\n"
               "1105 (4,3) String truncated\n");
     reset();
     run("$ " + std::string(257, 'a') + "\n");
     EXPECT_EQ(out_state.first_raw_length, 256);
-    EXPECT_EQ(messages(), "1105 (1,1) String truncated\n");
+    EXPECT_EQ(printed_messages(true), "1105 (1,1) String truncated\n");
 }
 
 // ---- Tables ----

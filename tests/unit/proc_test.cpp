@@ -8,20 +8,14 @@
 #include <vector>
 
 #include "codegen/call.h"
-#include "codegen/code.h"
 #include "codegen/decl.h"
+#include "codegen/expr.h"
 #include "codegen/fix.h"
 #include "codegen/proc.h"
 #include "codegen/stmt.h"
 #include "codegen/temp.h"
-#include "driver/diag.h"
-#include "driver/file.h"
-#include "front/lex.h"
-#include "run_trap.h"
-#include "scratch_dir.h"
+#include "compiler_setup.h"
 #include "symbols/builtin.h"
-#include "symbols/expr.h"
-#include "symbols/sym.h"
 #include "tables/opcodes.h"
 #include "tables/params.h"
 
@@ -30,54 +24,16 @@ namespace {
 using Words = std::vector<int32_t>;
 using Bytes = std::vector<int>;
 
-class ProcTest : public ::testing::Test {
+class ProcTest : public CompilerTest {
 protected:
-    ScratchDir dir;
-
-    void SetUp() override {
-        trap_reset();
-        builtin_init();
-        lex_load_keywords();
-        code_init();
-        fix_init();
-        sym_init();
-        sym_init_predefined();
-        decl_init();
-        proc_init();
-        temp_init();
-        call_init();
-        stmt_init();
-        expr_init();
-    }
-    void TearDown() override {
-        for (int slot = 1; slot <= FILE_SOURCE_SLOTS; slot++)
-            if (file_state.slots[slot].is_open) file_close(slot);
-        file_init();
-    }
-
     // Makes `text` the source (a .si source when internal) and reads its first token.
     void source(const std::string& text, bool internal = false) {
-        const char* name = internal ? "test.si" : "test.s";
-        ScratchDir::write(name, text);
-        file_open_source(0, FILE_NO_POSITION, 0, name);
+        open_source(text, internal ? "test.si" : "test.s");
         file_state.internal_mode = internal;
         lex_next_token();
     }
 
-    // Runs `body` with the run's end trapped; returns what was printed.
-    template <typename F>
-    std::string printed(F body) {
-        trap_output.clear();
-        trap_exit_code = -1;
-        RUN_TRAPPED(body());
-        return trap_output;
-    }
-
-    static Bytes code_from(int32_t start) {
-        Bytes out;
-        for (int32_t i = start; i < code_state.code_pos; i++) out.push_back(code_state.code_buf[i]);
-        return out;
-    }
+    static Bytes code_from(int32_t start) { return code_since<int>(start); }
 
     // A procedure symbol to hang a parameter list on.
     static Symbol* proc_symbol() {

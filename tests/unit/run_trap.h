@@ -5,10 +5,11 @@
 #include <csetjmp>
 #include <string>
 
-#include "driver/con.h"
-#include "driver/diag.h"
+#include "base/con.h"
+#include "base/diag.h"
+#include "base/file.h"
+#include "base/opt.h"
 #include "driver/drv.h"
-#include "driver/file.h"
 #include "front/lex.h"
 #include "platform/plat.h"
 
@@ -25,15 +26,17 @@ inline void trap_write(const char* text, size_t size) { trap_output.append(text,
 // Fresh records and hooks for one run; -q keeps the banner out of the collected output.
 inline void trap_reset(bool quiet = true) {
     plat_init("ardc_unit");
+    drv_connect_hooks();
     plat_state.exit_hook = trap_exit;
     plat_state.write_hook = trap_write;
     trap_output.clear();
     trap_exit_code = -1;
     diag_init();
     file_init();
+    opt_init();
     drv_init();
     lex_init();
-    drv_state.opt_quiet = quiet;
+    opt_state.quiet = quiet;
 }
 
 // Runs the statements; a run that ends leaves trap_exit_code set. The setjmp sits in a

@@ -6,33 +6,21 @@
 
 #include <string>
 
+#include "base/diag.h"
+#include "base/file.h"
 #include "codegen/code.h"
 #include "codegen/fix.h"
 #include "codegen/stmt.h"
 #include "codegen/temp.h"
-#include "driver/diag.h"
-#include "driver/file.h"
+#include "compiler_setup.h"
 #include "front/lex.h"
 #include "platform/plat.h"
-#include "run_trap.h"
-#include "scratch_dir.h"
 #include "symbols/sym.h"
 
 namespace {
 
-class StmtTest : public ::testing::Test {
+class StmtTest : public CompilerTest {
 protected:
-    ScratchDir dir;
-
-    void SetUp() override {
-        trap_reset();
-        lex_load_keywords();
-        code_init();
-        fix_init();
-        sym_init();
-        temp_init();
-        stmt_init();
-    }
     void TearDown() override {
         plat_state.write_hook = nullptr;
         plat_state.exit_hook = nullptr;
@@ -41,11 +29,9 @@ protected:
     // Compiles the statement list of `text` in `context`; returns what happened:
     // "stop at <text of the current token>" or the message that ended the run.
     std::string compile(CodeContext context, const std::string& text) {
-        ScratchDir::write("t.s", text);
         std::string result;
         RUN_TRAPPED({
-            file_open_source(0, 0, 0, "t.s");
-            lex_next_token();
+            begin_source(text, "t.s");
             code_set_context(context);
             fix_start_body();
             temp_body_start();

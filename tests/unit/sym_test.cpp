@@ -9,15 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "codegen/code.h"
 #include "codegen/fix.h"
-#include "driver/diag.h"
-#include "driver/file.h"
-#include "front/lex.h"
-#include "run_trap.h"
+#include "compiler_setup.h"
+#include "sections/key.h"
 #include "symbols/builtin.h"
-#include "scratch_dir.h"
-#include "symbols/sym.h"
 
 namespace {
 
@@ -25,47 +20,27 @@ using Bytes = std::vector<uint8_t>;
 
 constexpr uint32_t USED = SYM_REFERENCED | SYM_INITIALIZED | SYM_DEFINED;
 
-class SymTest : public ::testing::Test {
+class SymTest : public CompilerTest {
 protected:
-    ScratchDir dir;
-
     void SetUp() override {
-        trap_reset();
-        builtin_init();
-        lex_init();
-        lex_load_keywords();
-        code_init();
-        fix_init();
-        sym_init();
-        sym_init_predefined();
+        CompilerTest::SetUp();
         plat_state.exit_hook = unexpected_end;
-    }
-    void TearDown() override { close_sources(); }
-
-    static void close_sources() {
-        for (int slot = 1; slot <= FILE_SOURCE_SLOTS; slot++)
-            if (file_state.slots[slot].is_open) file_close(slot);
-        file_init();
     }
 
     // Makes `text` the source (file index 0) and reads its first token.
     void source(const char* text) {
         close_sources();
-        ScratchDir::write("test.s", text);
-        file_open_source(0, FILE_NO_POSITION, 0, "test.s");
-        lex_next_token();
+        begin_source(text);
     }
 
     // Everything the reporters print while `run` runs; a fatal message ends the run there
     // and leaves its exit code in trap_exit_code.
     template <typename F>
     std::string printed(F run) {
-        trap_output.clear();
-        trap_exit_code = -1;
         plat_state.exit_hook = trap_exit;
-        RUN_TRAPPED(run());
+        std::string out = ::printed(run);
         plat_state.exit_hook = unexpected_end;
-        return trap_output;
+        return out;
     }
 
     // A run that ends outside printed() has no place to return to.
@@ -400,7 +375,7 @@ TEST_F(SymTest, ReservedCommandNamesAreRefusedInAnyCase) {
         continue_after_fatal();
         close_sources();
         ScratchDir::write(c.file, "x\n");
-        file_open_source(0, FILE_NO_POSITION, 0, c.file);
+        lex_open_source(0, FILE_NO_POSITION, 0, c.file);
         EXPECT_EQ(printed([&] { sym_insert(&sym_state.global, c.name, 1, 0, 5, 9); }), c.printed)
             << c.file << " " << c.name;
         EXPECT_NE(sym_find(c.name), nullptr) << c.name;  // entered anyway
@@ -518,7 +493,7 @@ TEST_F(SymTest, PublicsAreaBytes) {
     sym_find("Main")->address = 0x0010;
     sym_find("Main")->flags |= SYM_PUBLIC;  // Main is never listed by name
     sym_build_publics(true);
-    sym_finish_keydefs();
+    key_finish_tables();
     sym_end_scope(true);
     const Bytes expected = {
         0x3D, 0x00, 0x03, 0x00,                                   // 61 bytes, 3 entries
@@ -561,7 +536,7 @@ TEST_F(SymTest, FullPublicsAreaRefusesTheEntryThatReachesItsEnd) {
 }
 
 TEST_F(SymTest, SourceWithoutKeysGivesTheTenByteKeyDataArea) {
-    sym_finish_keydefs();
+    key_finish_tables();
     EXPECT_EQ(Bytes(sym_state.key_data, sym_state.key_data + sym_state.key_data_length),
               (Bytes{1, 0, 8, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(sym_state.prompt_keys, SYM_NO_ADDRESS);
@@ -573,7 +548,7 @@ TEST_F(SymTest, KeyDefinitionsGetTheirTablesInDeclarationOrder) {
     Symbol* first = sym_declare_block(TYPE_NONE, KIND_KEYDEF).sym;
     Symbol* prompt = sym_declare_block(TYPE_NONE, KIND_KEYDEF).sym;
     prompt->address = fix_add(FIX_ABSOLUTES, FIX_NEW_CHAIN, 3, FIX_ABSOLUTE);
-    sym_finish_keydefs();
+    key_finish_tables();
     EXPECT_EQ(Bytes(sym_state.key_data, sym_state.key_data + sym_state.key_data_length),
               (Bytes{3, 0,                        // three tables
                      8, 0, 0, 0, 0, 0, 0, 0,      // the top-level table

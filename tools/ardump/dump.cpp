@@ -19,7 +19,7 @@
 #include <cstring>
 #include <map>
 
-#include "output/cfgarea.h"
+#include "sections/cfgarea.h"
 #include "output/out.h"
 #include "sections/key.h"
 #include "symbols/builtin.h"

@@ -10,9 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "compiler_setup.h"
 #include "front/lex.h"
-#include "run_trap.h"
-#include "scratch_dir.h"
 #include "symbols/builtin.h"
 #include "symbols/sym.h"
 #include "tables/params.h"
@@ -158,7 +157,7 @@ struct Outcome {
     bool wrote_output;
 };
 
-class Audit4ArgsTest : public ::testing::Test {
+class CommandArgumentsTest : public ::testing::Test {
 protected:
     ScratchDir dir;
 
@@ -166,16 +165,7 @@ protected:
         const char* source = internal ? "t.si" : "t.s";
         ScratchDir::write(source, std::string(kHead) + "  " + call + "\nend\n");
         trap_reset();
-        sym_init();
-        sym_init_predefined();
-        builtin_init();
-        lex_load_keywords();
-        std::vector<std::string> args = {"ardc32", "-q", source};
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        RUN_TRAPPED(drv_main(int(args.size()), argv.data()));
-        Outcome out{trap_exit_code, {}, ScratchDir::exists("t.mac")};
+        Outcome out{run_program({"-q", source}), {}, ScratchDir::exists("t.mac")};
         size_t at = 0;
         while (at < trap_output.size()) {
             size_t end = trap_output.find('\n', at);
@@ -226,7 +216,7 @@ void expect_refused(const Outcome& got, const BuiltinEntry& e, const std::string
     EXPECT_FALSE(got.wrote_output) << call;
 }
 
-TEST_F(Audit4ArgsTest, EveryCommandRefusesWrongArgumentLists) {
+TEST_F(CommandArgumentsTest, EveryCommandRefusesWrongArgumentLists) {
     int checked = 0;
     for (int i = 0; i < BUILTIN_COUNT; i++) {
         const BuiltinEntry& named = builtin_entry(i);
@@ -312,7 +302,7 @@ TEST_F(Audit4ArgsTest, EveryCommandRefusesWrongArgumentLists) {
 }
 
 // The configuration and formatted-text classes read their arguments by rules of their own.
-TEST_F(Audit4ArgsTest, SpecialClassesRefuseWrongArgumentLists) {
+TEST_F(CommandArgumentsTest, SpecialClassesRefuseWrongArgumentLists) {
     struct Message {
         int number;
         int column;

@@ -1,13 +1,13 @@
 // Diagnostics: message classes and layout, the warning switches, the counts, the exit
 // code, the end of the run on fatal messages, and the text formatter that builds every
 // message text. Console output goes through con_.
-#include "driver/diag.h"
+#include "base/diag.h"
 
 #include <cstdio>
 
-#include "driver/con.h"
-#include "driver/file.h"
-#include "front/lex.h"
+#include "base/con.h"
+#include "base/file.h"
+#include "base/token.h"
 
 DiagState diag_state;
 

@@ -1,6 +1,6 @@
 // The configuration area image: its initial state and the field stores that the
 // configuration sections, the output stage and the installation use.
-#include "output/cfgarea.h"
+#include "sections/cfgarea.h"
 
 #include <cassert>
 #include <cstring>

@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "run_trap.h"
-#include "scratch_dir.h"
+#include "compiler_setup.h"
 #include "symbols/builtin.h"
 #include "symbols/sym.h"
 
@@ -28,22 +27,7 @@ std::string refusal(const std::string& name) {
     return "Error   2344  (0,0)      Name longer than 254 characters: '" + name + "'\n";
 }
 
-void prepare_run() {
-    trap_reset();
-    sym_init();
-    sym_init_predefined();
-    builtin_init();
-    lex_load_keywords();
-}
-
-int run_main(std::vector<std::string> args) {
-    args.insert(args.begin(), "ardc32");
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    RUN_TRAPPED(drv_main((int)args.size(), argv.data()));
-    return trap_exit_code;
-}
+void prepare_run() { compiler_setup(); }
 
 class NamesTest : public ::testing::Test {
 protected:
@@ -64,7 +48,7 @@ protected:
         prepare_run();
         std::string child = dir.path + "/child.sh";
         strcpy(plat_state.self_path, child.c_str());
-        return run_main(args);
+        return run_program(args);
     }
 };
 
@@ -137,7 +121,7 @@ TEST_F(NamesTest, SourceWithNoRoomForADefaultExtensionStillCompiles) {
     // the name recorded for the debugger nor the map name (no -m) may end the run.
     const std::string name(253, 's');
     ScratchDir::write(name, "proc Main() end\n");
-    EXPECT_EQ(run_main({"-q", name + ".", "out"}), 0) << trap_output;
+    EXPECT_EQ(run_program({"-q", name + ".", "out"}), 0) << trap_output;
     EXPECT_EQ(trap_output, "\nFile: " + name + "\nCompiling....\nWriting output to file 'out.mac'\n");
     EXPECT_EQ(ScratchDir::read("out.mac").size(), 77u);
 }

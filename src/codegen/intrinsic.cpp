@@ -5,20 +5,20 @@
 // command's run-time form.
 #include <cstring>
 
+#include "base/diag.h"
+#include "base/file.h"
+#include "base/fold.h"
+#include "base/mem.h"
 #include "codegen/code.h"
+#include "codegen/expr.h"
 #include "codegen/fix.h"
 #include "codegen/stmt.h"
 #include "codegen/temp.h"
-#include "driver/diag.h"
-#include "driver/expect.h"
-#include "driver/file.h"
-#include "driver/mem.h"
+#include "front/expect.h"
 #include "front/lex.h"
-#include "sections/cfg.h"
-#include "sections/key.h"
 #include "symbols/builtin.h"
-#include "symbols/expr.h"
 #include "symbols/sym.h"
+#include "tables/keycodes.h"
 #include "tables/settings.h"
 
 namespace {
@@ -413,7 +413,7 @@ static void intrinsic_keyname(ExprValue* e) {
     expect_rparen();
     if (code.is_constant) {
         char name[KEY_NAME_MAX] = "";
-        if (code.value != 0) key_name(code.value, name);   // no name: "0x" and the digits
+        if (code.value != 0) expr_hooks.key_name(code.value, name);   // no name: "0x" and the digits
         code_rewind(e->start);
         expr_text_constant(e, int32_t(std::strlen(name)), name);
         return;
@@ -432,11 +432,11 @@ static void intrinsic_cfg_number(ExprValue* e) {
     lex_next_token();
     expect_lparen();
     int32_t number = 0;
-    if (const ConfigVar* v = cfg_lookup()) {
+    if (const ConfigVar* v = expr_hooks.config_lookup()) {
         if (strings) {
-            number = cfg_string_number(v->location);
+            number = expr_hooks.config_string_number(v->location);
         } else {
-            number = cfg_int_number(*v);
+            number = expr_hooks.config_int_number(*v);
             if (number == CFG_NO_NUMBER) {
                 diag_report_internal(msg_text(MSG_INVALID_CONFIG_TYPE));
                 number = 0;

@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "compiler_setup.h"
 #include "front/lex.h"
-#include "run_trap.h"
-#include "scratch_dir.h"
 #include "symbols/builtin.h"
 #include "symbols/sym.h"
 
@@ -31,7 +30,7 @@ std::vector<std::string> example_sources() {
     return names;
 }
 
-TEST(Audit4ExamplesTest, EveryExampleCompilesWithoutAMessage) {
+TEST(ExamplesTest, EveryExampleCompilesWithoutAMessage) {
     std::vector<std::string> sources = example_sources();
     // hello.s and the multi-procedure tidy.s at least.
     ASSERT_GE(sources.size(), 2u) << kExamples;
@@ -40,16 +39,7 @@ TEST(Audit4ExamplesTest, EveryExampleCompilesWithoutAMessage) {
         ScratchDir dir;
         ScratchDir::write(name, ScratchDir::read(kExamples + "/" + name));
         trap_reset();
-        sym_init();
-        sym_init_predefined();
-        builtin_init();
-        lex_load_keywords();
-        std::vector<std::string> args = {"ardc32", "-q", name};
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        RUN_TRAPPED(drv_main(int(args.size()), argv.data()));
-        EXPECT_EQ(trap_exit_code, 0) << trap_output;
+        EXPECT_EQ(run_program({"-q", name}), 0) << trap_output;
         std::string base = name.substr(0, name.size() - 2);
         std::string head = "\nFile: " + name + "\nCompiling";
         std::string tail = "\nWriting output to file '" + base + ".mac'\n";

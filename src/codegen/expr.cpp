@@ -6,26 +6,27 @@
 // operands of an operation turn out constant, the code is rewound to the left operand's
 // start and the folded value emitted in its place. An ExprValue remembers where its code
 // began (`start`) so that the rewind discards exactly that operand.
-#include "symbols/expr.h"
+#include "codegen/expr.h"
 
 #include <cassert>
 #include <cstring>
 
+#include "base/diag.h"
+#include "base/file.h"
+#include "base/mem.h"
 #include "codegen/call.h"
 #include "codegen/code.h"
 #include "codegen/fix.h"
 #include "codegen/stmt.h"
 #include "codegen/temp.h"
-#include "driver/diag.h"
-#include "driver/expect.h"
-#include "driver/file.h"
-#include "driver/mem.h"
+#include "front/expect.h"
 #include "front/lex.h"
-#include "sections/key.h"
 #include "symbols/builtin.h"
 #include "symbols/sym.h"
+#include "tables/keycodes.h"
 
 ExprState expr_state;
+ExprHooks expr_hooks;
 
 // ---- The operator table ----
 
@@ -374,7 +375,7 @@ static void identifier_step(ExprValue* e) {
     int command = builtin_lookup(BUILTIN_COMMANDS, cur_token.text, internal_source());
     if (command != BUILTIN_NOT_FOUND) {
         const BuiltinEntry& entry = builtin_entry(command);
-        e->type = builtin_call(command);
+        e->type = compile_builtin(command);
         e->is_constant = 0;
         e->size = expr_is_character(e->type) ? 1
                   : e->type == EXPR_STRING   ? entry.capacity
@@ -803,7 +804,7 @@ static void string_literal(ExprValue* e) {
 // key). Codes of grey keys, 0x8000 and above, fold with the value the load gives them.
 static void key_constant(ExprValue* e) {
     bool failed = false;
-    int32_t code = key_literal(&failed) & KEY_NONE;
+    int32_t code = expr_hooks.key_literal(&failed) & KEY_NONE;
     lex_next_token();
     code_int_literal(code);
     set_int_constant(e, code, EXPR_INTEGER);

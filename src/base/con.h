@@ -2,7 +2,7 @@
 // con_ (and from there through the platform layer, whose write hook lets tests capture
 // it). It prints the banner before the first output of a run (unless -q) and keeps the
 // open-line rule: writers that leave a line open set diag_state.line_open, and the next
-// message-style output (con_put) ends that line first.
+// message-style output (con_put) ends that line first. Answers to a prompt are read here too.
 #pragma once
 
 // The console keeps no record of its own: the open-line and banner flags belong to the
@@ -22,3 +22,6 @@ void con_file_header(int file);
 void con_mark_line_open();
 // Ends the current line if a writer left it open (the last console act of a run).
 void con_close_open_line();
+// Reads one answer line of at most limit characters (line end removed) after a prompt the
+// caller printed; returns false at the end of input.
+bool con_read_answer(char* answer, int limit);

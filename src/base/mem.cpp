@@ -1,11 +1,11 @@
 // Memory helpers: zero-filled blocks that never come back empty-handed; exhaustion is the
 // fatal "Out of Memory".
-#include "driver/mem.h"
+#include "base/mem.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "driver/diag.h"
+#include "base/diag.h"
 
 void* mem_allocate(long size) {
     if (size == 0) return nullptr;

@@ -1,12 +1,12 @@
-// Console output: the banner, the open-line rule and the "File: " header. All text goes
-// to standard output through the platform layer.
-#include "driver/con.h"
+// Console output: the banner, the open-line rule and the "File: " header, and the answer
+// lines read after a prompt. All text goes through the platform layer.
+#include "base/con.h"
 
 #include <cstring>
 
-#include "driver/diag.h"
-#include "driver/drv.h"
-#include "driver/file.h"
+#include "base/diag.h"
+#include "base/file.h"
+#include "base/opt.h"
 #include "platform/plat.h"
 
 // The build number shown in the banner's parentheses (the INTERNAL_VERSION constant).
@@ -31,7 +31,7 @@ static void show_banner() {
 }
 
 static void banner_first() {
-    if (diag_state.banner_shown || drv_state.opt_quiet) return;
+    if (diag_state.banner_shown || opt_state.quiet) return;
     diag_state.banner_shown = true;
     show_banner();
 }
@@ -83,4 +83,12 @@ void con_close_open_line() {
     if (!diag_state.line_open) return;
     con_end_line();
     diag_state.line_open = false;
+}
+
+bool con_read_answer(char* answer, int limit) {
+    plat_console_flush();
+    if (!plat_console_read_line(answer, limit + 1)) return false;
+    size_t n = strlen(answer);
+    while (n > 0 && (answer[n - 1] == '\n' || answer[n - 1] == '\r')) answer[--n] = 0;
+    return true;
 }

@@ -1,9 +1,10 @@
 // The editor-constant table and its lookup. The lexer calls `constant_lookup` for every
 // _NAME_ word; the table is scanned in order, lengths compared before names.
-#include "symbols/constant.h"
+#include "front/constant.h"
 
 #include <cstring>
 
+#include "base/fold.h"
 #include "front/lex.h"
 
 const ConstantEntry constant_table[CONSTANT_COUNT] = {

@@ -2,15 +2,14 @@
 // double or halve when a periodic check finds the load 10 % past the bucket count. Each
 // node keeps its key's full hash, so chains compare and resizes rehash without hashing
 // keys again. Allocation failures end the run with an assertion message.
-#include "symbols/hash.h"
+#include "base/hash.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "driver/con.h"
-#include "driver/diag.h"
-#include "driver/file.h"
-#include "front/lex.h"
+#include "base/con.h"
+#include "base/diag.h"
+#include "base/file.h"
 #include "platform/plat.h"
 
 HashState hash_state = {std::calloc};
@@ -214,13 +213,25 @@ int hash_store(HashDatum data, HashDatum key, HashTable* t) {
 
 HashNode* hash_lookup(HashDatum key, const HashTable* t) { return find(key, t, nullptr); }
 
+// A text datum read as a decimal number, as the compiler reads numbers: blanks and a sign
+// first, then digits up to the first other character, wrapping in 32 bits.
+static int32_t decimal_value(const char* text) {
+    const char* p = text;
+    while (*p == ' ' || *p == '\t') p++;
+    bool negative = false;
+    if (*p == '+' || *p == '-') negative = *p++ == '-';
+    uint32_t value = 0;
+    while (*p >= '0' && *p <= '9') value = value * 10 + uint32_t(*p++ - '0');
+    return static_cast<int32_t>(negative ? 0u - value : value);
+}
+
 int32_t hash_get_int(const char* name, const HashTable* t) {
     // A string key is found under either string type (the keyword table owns its keys).
     const HashNode* n = find(hash_text(name, HASH_OWNED), t, nullptr);
     if (!n) n = find(hash_text(name, HASH_BORROWED), t, nullptr);
     if (!n) return 0;
     if (n->data.type == HASH_INTEGER) return n->data.u.integer;
-    if (n->data.type == HASH_OWNED) return lex_parse_number(10, n->data.u.string);
+    if (n->data.type == HASH_OWNED) return decimal_value(n->data.u.string);
     return 0;
 }
 

@@ -77,7 +77,8 @@ struct FileState {
     bool internal_mode;         // the current source is an internal ".si" source
     bool shutdown_started;      // file_shutdown is running: a second call returns
     bool output_opened;         // the compiled-macro output was opened (file_open_output)
-    bool source_opened;         // the main source was opened (file_open_main_source)
+    bool source_opened;         // the main source was opened and was not empty
+                                // (file_mark_main_source_read)
     int output_slot;            // slot of the compiled-macro output, or FILE_NO_SLOT
     int map_slot;               // slot of the map file, or FILE_NO_SLOT
 
@@ -106,6 +107,15 @@ struct FileState {
 };
 extern FileState file_state;
 
+// The macro debugger information, written by the output layer far above, keeps its own
+// list of the sources read; the source stack tells it of each source opened and ended
+// through these, which the driver fills at start-up.
+struct FileHooks {
+    void (*source_opened)(uint16_t date, uint16_t time, const char* name);  // with its time
+    void (*source_closed)();   // an include ended: its includer is read again
+};
+extern FileHooks file_hooks;
+
 void file_init();   // resets file_state and reader (no file open, internal mode on)
 
 // ---- Names ----
@@ -127,9 +137,14 @@ int file_open_at(int column, int line, int file_index, char mode, const char* pa
 int file_create(char mode, const char* path);
 // Creates a new file of that exact name (O_EXCL), without a message; -1 if it cannot.
 int file_create_work(const char* path);
-void file_open_source(int column, int line, int file_index, const char* path);
-// Settles the source name and opens it as the first input file (the main source).
-void file_open_main_source();
+// Opens a source on top of the source stack (the main source, an include, a list file) and
+// makes it the reader's file (the main source: after file_settle_source_name); false when it cannot be opened (reported). Its first
+// character is read by the lexer (lex_open_source), which then reads on in it.
+bool file_open_source(int column, int line, int file_index, const char* path);
+// The main source's first character has been read: it counts as opened unless it ended
+// there already (an empty source), which decides whether a failed compilation removes an
+// older compiled file.
+void file_mark_main_source_read();
 void file_end_of_source();
 // Refills the current source's buffer; file_next_byte calls it when the buffer is used up.
 int file_refill();
@@ -150,7 +165,11 @@ void file_rename(const char* new_name, const char* old_name);
 void file_rename_slot(int new_slot, int old_slot);
 void file_remove(const char* path);
 void file_write_map_text(const char* text);
+// The output of the compilation under its settled name (".mac", with -a ".c"), incomplete
+// until marked; "Writing output to file" on the console. FILE_NO_SLOT after a failure.
 int file_open_output();
+// file_open_output with the ".mac" name whatever the options: the debugger file of -a.
+int file_open_macro_output();
 void file_open_map();
 int file_open_editor(char mode);
 void file_mark_complete(int slot);

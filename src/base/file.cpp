@@ -2,20 +2,20 @@
 // lexer, name settling, the wrappers that report their own errors, and file_shutdown.
 // Outputs created here are written to a hidden work file beside their final name and
 // renamed onto it when closed complete, so an early end never leaves one half-written.
-#include "driver/file.h"
+#include "base/file.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "driver/con.h"
-#include "driver/diag.h"
-#include "driver/drv.h"
-#include "driver/mem.h"
-#include "front/lex.h"
-#include "output/dbg.h"
+#include "base/con.h"
+#include "base/diag.h"
+#include "base/fold.h"
+#include "base/mem.h"
+#include "base/opt.h"
 
 FileState file_state;
 ReaderState reader;
+FileHooks file_hooks;
 
 constexpr int WORK_NAME_ATTEMPTS = 16;   // fresh work-file names tried before giving up
 constexpr int SOURCE_NAMES_GROWTH = 8;   // entries added to the source-name list at a time
@@ -194,21 +194,24 @@ void file_settle_name(bool force, const char* default_ext, const char* name_sour
 
 void file_settle_source_name() {
     char* source = file_state.source_name;
-    if (!drv_state.opt_force_internal) {
+    if (!opt_state.force_internal) {
         const char* ext = extension_of(source);
         file_state.internal_mode = ext && equal_no_case(ext, ".si");
     }
-    const char* ext = drv_state.opt_burn_in ? ".ui" : file_state.internal_mode ? ".si" : ".s";
+    const char* ext = opt_state.burn_in ? ".ui" : file_state.internal_mode ? ".si" : ".s";
     if (!extension_of(source) && !append_name(source, ext)) return;
     file_settle_name(false, ext, source, source);
 }
 
-void file_settle_output_names() {
-    file_settle_name(true, drv_state.opt_c_source ? ".c" : ".mac", file_state.source_name,
+// The output names of a compilation: ".mac", or with c_source ".c" and the header's ".h".
+static void settle_output_names(bool c_source) {
+    file_settle_name(true, c_source ? ".c" : ".mac", file_state.source_name,
                      file_state.output_name);
-    if (drv_state.opt_c_source)
+    if (c_source)
         file_settle_name(true, ".h", file_state.source_name, file_state.header_name);
 }
+
+void file_settle_output_names() { settle_output_names(opt_state.c_source); }
 
 void file_settle_map_name() {
     file_settle_name(false, ".map", file_state.source_name, file_state.map_name);
@@ -346,38 +349,31 @@ static void record_for_debugger(const char* path) {
     }
 }
 
-void file_open_source(int column, int line, int file_index, const char* path) {
+bool file_open_source(int column, int line, int file_index, const char* path) {
     int including = file_state.depth;
     int slot = line ? file_open_at(column, line, file_index, FILE_MODE_READ, path)
                     : file_open(FILE_MODE_READ, path);
-    if (slot == FILE_NO_SLOT) return;
+    if (slot == FILE_NO_SLOT) return false;
     // The including file's reader waits in its slot, its buffer with it.
     reader.internal_mode = file_state.internal_mode;
     if (including > 0) file_state.slots[including].saved_reader = reader;
     record_for_debugger(path);
-    dbg_file_open(file_state.debug_date, file_state.debug_time, file_state.debug_name);
+    file_hooks.source_opened(file_state.debug_date, file_state.debug_time, file_state.debug_name);
     int index = add_source_name(path);
 
     reader = fresh_reader();
     reader.slot = slot;
     reader.buffer = (unsigned char*)mem_allocate(FILE_BUFFER_SIZE);
     reader.file_index = index;
-    cur_token.file = index;
-    cur_token.line = 1;
-    cur_token.column = 0;
-    if (!drv_state.opt_force_internal) {
+    if (!opt_state.force_internal) {
         const char* ext = extension_of(path);
         file_state.internal_mode = ext && equal_no_case(ext, ".si");
     }
     reader.internal_mode = file_state.internal_mode;
-    lex_read_char();
+    return true;
 }
 
-void file_open_main_source() {
-    file_settle_source_name();
-    file_open_source(0, FILE_NO_POSITION, 0, file_state.source_name);
-    file_state.source_opened = file_state.depth > 0;
-}
+void file_mark_main_source_read() { file_state.source_opened = file_state.depth > 0; }
 
 int file_refill() {
     if (reader.slot == FILE_NO_SLOT || !reader.buffer || reader.last_block) return FILE_END_OF_DATA;
@@ -407,7 +403,7 @@ void file_end_of_source() {
         reader = including.saved_reader;
         including.saved_reader = fresh_reader();   // the buffer belongs to reader again
     }
-    dbg_file_close();
+    file_hooks.source_closed();
     file_state.internal_mode = reader.internal_mode;
 }
 
@@ -541,8 +537,8 @@ void file_write_map_text(const char* text) {
 
 // ---- The outputs ----
 
-int file_open_output() {
-    file_settle_output_names();
+static int open_output(bool c_source) {
+    settle_output_names(c_source);
     int slot = file_open(FILE_MODE_WRITE, file_state.output_name);
     if (slot == FILE_NO_SLOT) return slot;
     file_state.output_opened = true;
@@ -552,10 +548,14 @@ int file_open_output() {
     return slot;
 }
 
+int file_open_output() { return open_output(opt_state.c_source); }
+
+int file_open_macro_output() { return open_output(false); }
+
 void file_open_map() {
     // Without -m the map name is never used: a source name too long to take ".map" must
     // not end the run over it.
-    if (!drv_state.opt_map_file) return;
+    if (!opt_state.map_file) return;
     file_settle_map_name();
     int depth = file_state.depth;
     file_state.depth = -1;   // the map file always takes slot 0
@@ -582,7 +582,7 @@ int file_open_editor(char mode) {
 
 // An older compiled file must not survive a failed compilation.
 static void remove_stale_output() {
-    if (file_state.output_opened || !file_state.source_opened || drv_state.opt_burn_in) return;
+    if (file_state.output_opened || !file_state.source_opened || opt_state.burn_in) return;
     if (diag_state.exit_code != SEVERITY_ERROR || !file_state.output_name[0]) return;
     // Nothing there, or a directory, device, FIFO or link: nothing to remove as a compiled file.
     if (plat_kind(file_state.output_name) != PLAT_KIND_REGULAR || plat_is_symlink(file_state.output_name))

@@ -1,10 +1,9 @@
 // The "expected" reporters (message 336 at the current token). The texts come from the
 // message table; punctuation spellings from the token table.
-#include "driver/expect.h"
+#include "front/expect.h"
 
-#include "driver/diag.h"
+#include "base/diag.h"
 #include "front/lex.h"
-#include "symbols/sym.h"
 
 static constexpr char NO_CHARACTER = '*';  // a code no one-character token has
 
@@ -69,10 +68,4 @@ bool expect_keyword(int code) {
     if (lex_keyword_code(cur_token.text) != TOK_IDENT) diag_msg_at_token(MSG_KEYWORD_EXPECTED, cur_token.text);
     else diag_report_internal(msg_text(MSG_UNKNOWN_KEYWORD_INTERNAL));
     return false;
-}
-
-Symbol* expect_typed(const char* what, int kind) {
-    Symbol* sym = sym_find(cur_token.text);
-    if (!sym || sym->kind != kind) diag_msg_at_token(MSG_TYPE_EXPECTED, what);
-    return sym;
 }

@@ -1,11 +1,10 @@
 // The "expected" reporters: the parsers' expect-or-report helpers on the current token.
 // Each reads the next token when the current one is the expected one and otherwise
-// reports message 336 at the current token; the bool result says which happened.
+// reports message 336 at the current token; the bool result says which happened. (A name
+// expected of a given kind is looked up in the symbol table: sym_expect_typed.)
 #pragma once
 
 #include "front/lex.h"
-
-struct Symbol;
 
 // If the current token has `code`, reads the next; otherwise "<what> expected".
 bool expect_text(const char* what, int code);
@@ -22,6 +21,3 @@ inline bool expect_assign() { return expect_token(TOK_ASSIGN); }
 // A keyword: a missing one is reported as "'<keyword>' keyword expected" with the
 // expected keyword's spelling; a code that is no keyword is an internal error.
 bool expect_keyword(int code);
-// The symbol the current token names (nullptr when none); "'<what>' type expected" when
-// there is none or it is of another kind. Does not advance.
-Symbol* expect_typed(const char* what, int kind);

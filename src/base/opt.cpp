@@ -1,0 +1,6 @@
+// The option flags of one run.
+#include "base/opt.h"
+
+OptState opt_state;
+
+void opt_init() { opt_state = OptState{}; }
