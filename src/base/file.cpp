@@ -181,12 +181,10 @@ void file_settle_name(bool force, const char* default_ext, const char* name_sour
         if (!append_name(copy, default_ext)) return;
     }
     // The spelling stored on disk replaces the file-name part as written.
-    PlatFind find;
-    if (plat_find_first(&find, copy, 0)) {
-        const PlatFindEntry* found = plat_find_next(&find);
+    PlatFoundName found;
+    if (plat_find_name(copy, 0, &found)) {
         char* part = copy + (file_part(copy) - copy);
-        if (found && (part - copy) + strlen(found->name) <= (size_t)FILE_NAME_MAX) strcpy(part, found->name);
-        plat_find_close(&find);
+        if ((part - copy) + strlen(found.name) <= (size_t)FILE_NAME_MAX) strcpy(part, found.name);
     }
     strcpy(name, copy);
     file_strip_quotes(name);
@@ -333,20 +331,23 @@ int file_create_work(const char* path) {
 // ---- The source stack and block reading ----
 
 // The debugger's record of a source: its name completed and found on disk, and its time.
+// Only the debugger information shows them, so without -v the name is kept as opened and
+// nothing is looked up.
 static void record_for_debugger(const char* path) {
     char copy[FILE_NAME_SIZE];
     strcpy(copy, path);
+    file_state.debug_date = file_state.debug_time = 0;
+    if (!opt_state.debug_info) {
+        strcpy(file_state.debug_name, copy);
+        return;
+    }
     // A name the default extension would make too long is recorded as it was opened: the
     // file is open, and the record must not end the run with a name nobody gave.
     if (strlen(path) + strlen(".s") <= (size_t)FILE_NAME_MAX) file_settle_name(false, ".s", path, copy);
     strcpy(file_state.debug_name, copy);
-    file_state.debug_date = file_state.debug_time = 0;
-    PlatFind find;
-    if (plat_find_first(&find, copy, 0)) {
-        if (const PlatFindEntry* e = plat_find_next(&find))
-            file_pack_dos_time(e->mtime, &file_state.debug_date, &file_state.debug_time);
-        plat_find_close(&find);
-    }
+    PlatFoundName found;
+    if (plat_find_name(copy, 0, &found))
+        file_pack_dos_time(found.mtime, &file_state.debug_date, &file_state.debug_time);
 }
 
 bool file_open_source(int column, int line, int file_index, const char* path) {
@@ -630,10 +631,8 @@ bool file_find_next() { return take_next_match(); }
 void file_find_close() { plat_find_close(&file_state.find); }
 
 bool file_exists(const char* path) {
-    PlatFind find;
-    if (!plat_find_first(&find, path, 0)) return false;
-    plat_find_close(&find);
-    return true;
+    PlatFoundName found;
+    return plat_find_name(path, 0, &found);
 }
 
 void file_pack_dos_time(int64_t when, uint16_t* date, uint16_t* time) {
