@@ -166,6 +166,26 @@ static constexpr int class_token[CLASS_COUNT] = {
 
 static CharClass class_of(int c) { return static_cast<CharClass>(char_classes.of[c]); }
 
+// Byte sets for the scanners that run over the block buffer in bulk.
+struct ByteSet {
+    bool has[256];
+};
+
+template <typename Pred>
+static constexpr ByteSet byte_set(Pred pred) {
+    ByteSet set{};
+    for (int c = 0; c < 256; c++) set.has[c] = pred(c);
+    return set;
+}
+
+static constexpr ByteSet word_bytes = byte_set([](int c) {
+    return char_class_of(c) == CLASS_LETTER || char_class_of(c) == CLASS_DIGIT;
+});
+static constexpr ByteSet blank_bytes = byte_set([](int c) { return char_class_of(c) == CLASS_BLANK; });
+static constexpr ByteSet line_bytes = byte_set([](int c) { return c != '\r' && c != '\n'; });
+static constexpr ByteSet block_comment_bytes =
+    byte_set([](int c) { return c != '\r' && c != '\n' && c != '*'; });
+
 // ---- Reading characters ----
 
 void lex_read_char() {
@@ -216,6 +236,35 @@ static void consume_line_end() {
     if (reader.file_index == file) reader.line++;
     reader.column = 1;
     reader.at_line_start = true;
+}
+
+// The run of bytes of `set` that follows cur_char in the block buffer is passed over as
+// that many lex_read_char calls would: the last of them becomes cur_char, with the column
+// counted, and the next lex_read_char moves past it. Copies at most `room` of them to `copy`
+// (when given); returns how many bytes were passed. The run stops at the end of the block,
+// where lex_read_char takes over (refilling the buffer, or ending the file).
+static int pass_run(const ByteSet& set, char* copy = nullptr, int room = 0) {
+    if (!reader.buffer) return 0;
+    const unsigned char* start = reader.buffer + reader.read_pos;
+    const unsigned char* end = reader.buffer + reader.buffer_bytes;
+    const unsigned char* p = start;
+    while (p < end && set.has[*p]) p++;
+    int k = int(p - start);
+    if (k == 0) return 0;
+    if (copy && room > 0) std::memcpy(copy, start, size_t(k < room ? k : room));
+    reader.read_pos += k;
+    reader.column += k;
+    reader.cur_char = p[-1];
+    return k;
+}
+
+// Moves past cur_char and every following byte of `set`, up to the first other character
+// (or the end of the main source).
+static void skip_run(const ByteSet& set) {
+    while (reader.cur_char != CHAR_EOF && set.has[reader.cur_char]) {
+        pass_run(set);
+        lex_read_char();
+    }
 }
 
 // ---- Scanners ----
@@ -289,16 +338,15 @@ static bool scan_eof(CharClass) {
     return false;
 }
 
-static bool is_word_char(int c) {
-    CharClass cls = class_of(c);
-    return cls == CLASS_LETTER || cls == CLASS_DIGIT;
-}
+static bool is_word_char(int c) { return c != CHAR_EOF && word_bytes.has[c]; }
 
 void lex_read_word(int limit) {
     if (limit > TOKEN_TEXT_MAX) limit = TOKEN_TEXT_MAX;
     int n = 0;
     while (is_word_char(reader.cur_char)) {
         if (n < limit) cur_token.text[n++] = static_cast<char>(reader.cur_char);
+        int passed = pass_run(word_bytes, cur_token.text + n, limit - n);
+        n += passed < limit - n ? passed : limit - n;
         advance();
     }
     cur_token.text[n] = '\0';
@@ -373,12 +421,14 @@ static void skip_block_comment(int line, int column) {
         }
         if (at_line_end(c)) {
             consume_line_end();
-        } else {
+        } else if (c == '*') {
             advance();
-            if (c == '*' && reader.cur_char == '/') {
+            if (reader.cur_char == '/') {
                 advance();
                 return;
             }
+        } else {
+            skip_run(block_comment_bytes);
         }
     }
 }
@@ -392,7 +442,7 @@ static bool scan_slash(CharClass cls) {
         return true;
     }
     if (reader.cur_char == '/') {
-        while (reader.cur_char != CHAR_EOF && !at_line_end(reader.cur_char)) advance();
+        skip_run(line_bytes);
         if (at_line_end(reader.cur_char)) consume_line_end();
         return true;
     }
@@ -415,7 +465,7 @@ static void skip_blanks_and_line_ends() {
     for (;;) {
         CharClass cls = class_of(reader.cur_char);
         if (cls == CLASS_BLANK)
-            advance();
+            skip_run(blank_bytes);
         else if (cls == CLASS_LINE_END)
             consume_line_end();
         else
