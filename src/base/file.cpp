@@ -58,8 +58,6 @@ static void reset_slot(FileSlot& s) {
     s.os_handle = PLAT_NO_HANDLE;
     s.delete_on_close = false;
     s.staged = false;
-    s.work_name[0] = 0;
-    s.target_name[0] = 0;
     s.work_registration = -1;
     s.saved_reader = fresh_reader();
 }
@@ -71,7 +69,12 @@ void file_init() {
     plat_find_close(&file_state.find);
 
     reader = fresh_reader();
-    for (FileSlot& s : file_state.slots) reset_slot(s);
+    for (int i = 0; i < FILE_SLOTS; i++) {
+        FileSlot& s = file_state.slots[i];
+        reset_slot(s);
+        s.work_name = file_state.staging_names[i][0];
+        s.target_name = file_state.staging_names[i][1];
+    }
     file_state.depth = 0;
     file_state.internal_mode = true;
     file_state.shutdown_started = false;
@@ -257,9 +260,9 @@ static int create_staged(FileSlot& s, const char* path) {
     PlatKind kind = plat_kind(path);
     if (kind == PLAT_KIND_DIRECTORY || kind == PLAT_KIND_OTHER) return PLAT_NO_HANDLE;
     if (kind == PLAT_KIND_REGULAR && !plat_is_writable(path)) return PLAT_NO_HANDLE;
-    if (!plat_output_target(path, s.target_name, sizeof s.target_name)) return PLAT_NO_HANDLE;
+    if (!plat_output_target(path, s.target_name, PLAT_PATH_SIZE)) return PLAT_NO_HANDLE;
     for (int attempt = 0; attempt < WORK_NAME_ATTEMPTS; attempt++) {
-        if (!plat_work_name(s.target_name, s.work_name, sizeof s.work_name)) return PLAT_NO_HANDLE;
+        if (!plat_work_name(s.target_name, s.work_name, PLAT_PATH_SIZE)) return PLAT_NO_HANDLE;
         int handle = plat_create_exclusive(s.work_name);
         if (handle == PLAT_NO_HANDLE) continue;
         if (kind == PLAT_KIND_REGULAR) plat_copy_mode(s.target_name, handle);   // keep the old mode

@@ -5,6 +5,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -49,7 +50,13 @@ static void find_self_path(const char* argv0) {
 
 static void release_listing(PlatListing& l);
 
+// Allocations this large come straight from the kernel: its fresh pages are zero, so a
+// zero-filled block (the code buffer) costs nothing until it is written. Smaller blocks
+// stay on the heap.
+constexpr int LARGE_ALLOCATION = 62 * 1024;
+
 void plat_init(const char* argv0) {
+    mallopt(M_MMAP_THRESHOLD, LARGE_ALLOCATION);
     for (PlatListing& l : plat_state.listings) release_listing(l);
     plat_state.listing_clock = 0;
     plat_state.exit_hook = nullptr;

@@ -70,7 +70,8 @@ void put_u16(uint8_t* at, uint32_t value) {
 
 constexpr uint32_t SMALL_SCOPE = 8;          // up to this many symbols a scope has no table
 constexpr uint32_t FIRST_CAPACITY = 32;      // slots of a new table
-constexpr long ARENA_BLOCK = 64 * 1024;      // bytes of a block of global symbol records
+constexpr long ARENA_FIRST_BLOCK = 4 * 1024;  // bytes of the first block of global records:
+constexpr long ARENA_BLOCK = 60 * 1024;      // a small source needs no more; later ones are large
 
 constexpr int SLOT_TAG_SHIFT = 48;
 constexpr uint64_t SLOT_ADDRESS_MASK = (uint64_t(1) << SLOT_TAG_SHIFT) - 1;
@@ -136,17 +137,25 @@ void list_release(SymList* list) {
     *list = SymList{};
 }
 
+// The start of each block of the arena: the block before it and its own size.
+struct ArenaHead {
+    char* older;
+    long size;
+};
+
 // Room for a global symbol's record: global symbols stay until sym_init, so they are
 // carved from large blocks instead of being allocated one by one.
 void* arena_allocate(long bytes) {
     bytes = (bytes + 7) & ~7L;
     if (!sym_state.arena || sym_state.arena_used + bytes > sym_state.arena_size) {
-        long size = bytes + long(sizeof(void*)) > ARENA_BLOCK ? bytes + long(sizeof(void*)) : ARENA_BLOCK;
-        char* block = static_cast<char*>(mem_allocate(size));
-        *reinterpret_cast<char**>(block) = sym_state.arena;
-        sym_state.arena = block;
+        long size = sym_state.arena ? ARENA_BLOCK : ARENA_FIRST_BLOCK;
+        if (bytes + long(sizeof(ArenaHead)) > size) size = bytes + long(sizeof(ArenaHead));
+        auto* head = static_cast<ArenaHead*>(mem_allocate(size));
+        head->older = sym_state.arena;
+        head->size = size;
+        sym_state.arena = reinterpret_cast<char*>(head);
         sym_state.arena_size = size;
-        sym_state.arena_used = long(sizeof(void*));
+        sym_state.arena_used = long(sizeof(ArenaHead));
     }
     void* at = sym_state.arena + sym_state.arena_used;
     sym_state.arena_used += bytes;
@@ -154,14 +163,11 @@ void* arena_allocate(long bytes) {
 }
 
 void arena_release() {
-    // Blocks are freed newest first; each records the one before it.
-    char* block = sym_state.arena;
-    long size = sym_state.arena_size;
-    while (block) {
-        char* older = *reinterpret_cast<char**>(block);
-        mem_release(size, block);
-        block = older;
-        size = ARENA_BLOCK;   // only the newest block's size is known; mem_release ignores it
+    auto* head = reinterpret_cast<ArenaHead*>(sym_state.arena);
+    while (head) {
+        auto* older = reinterpret_cast<ArenaHead*>(head->older);
+        mem_release(head->size, head);
+        head = older;
     }
     sym_state.arena = nullptr;
     sym_state.arena_used = sym_state.arena_size = 0;
@@ -322,11 +328,12 @@ void sym_init() {
     sym_state.public_declaration = false;
     for (Symbol*& e : sym_state.entry) e = nullptr;
     sym_state.ui_macro = nullptr;
-    std::memset(sym_state.publics, 0, sizeof sym_state.publics);
+    // Only the bytes in use are ever read (each entry is cleared as it is added), and the
+    // key data area is filled when its first table is written: a run touches neither
+    // area before it needs it.
     sym_state.publics_used = PUBLICS_HEADER_SIZE;
     sym_state.publics_count = 0;
     write_publics_header();
-    std::memset(sym_state.key_data, 0xFF, sizeof sym_state.key_data);
     sym_state.key_data_length = 0;
     sym_state.prompt_keys = SYM_NO_ADDRESS;
     sym_state.qualified[0] = '\0';

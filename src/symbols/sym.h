@@ -150,7 +150,7 @@ struct SymState {
     SymList publics_declared;      // global symbols created by a public declaration
     SymList keydefs_declared;      // global symbols created as key definitions, in order
     // The records of global symbols, which live until sym_init: carved from blocks.
-    char* arena;                   // the current block (its first word links the one before)
+    char* arena;                   // the newest block (its head links the one before)
     long arena_used, arena_size;
 };
 extern SymState sym_state;
