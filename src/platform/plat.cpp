@@ -65,6 +65,7 @@ void plat_init(const char* argv0) {
     plat_state.stdout_tty = -1;
     plat_state.last_error = 0;
     for (int i = 0; i < PLAT_WORK_PATHS; i++) plat_state.work_used[i] = 0;
+    for (uint64_t& bits : plat_state.regular_handles) bits = 0;
     plat_state.argv0 = argv0;
     plat_state.self_path[0] = 0;
     // A file-size limit must show as a failed write (and the normal clean-up), not a kill.
@@ -343,19 +344,53 @@ bool plat_is_writable(const char* path) {
 
 // ---- Files ----
 
-static int open_checked(const char* path, int flags, bool regular_only) {
-    char real[PLAT_PATH_SIZE];
-    if (!plat_resolve(path, real, sizeof real)) return -1;
+static int open_as(const char* real, int flags) {
     int fd;
     do fd = open(real, flags | O_CLOEXEC, 0666);
     while (fd < 0 && errno == EINTR);
-    if (fd < 0) return fail(errno);
+    return fd;
+}
+
+// Regular files among the open handles: a short read of one is its end (see plat_read).
+static void mark_regular(int fd, bool regular) {
+    if (fd < 0 || fd >= PLAT_TRACKED_HANDLES) return;
+    uint64_t bit = uint64_t(1) << (fd % 64);
+    if (regular)
+        plat_state.regular_handles[fd / 64] |= bit;
+    else
+        plat_state.regular_handles[fd / 64] &= ~bit;
+}
+
+static bool is_regular_handle(int fd) {
+    return fd >= 0 && fd < PLAT_TRACKED_HANDLES && (plat_state.regular_handles[fd / 64] >> (fd % 64)) & 1;
+}
+
+static int open_checked(const char* path, int flags, bool regular_only) {
+    int fd = -1;
+    // A name that opens as written is the name resolving would give: only a failure to
+    // find it asks for the other spellings. A create always resolves first, so that
+    // another spelling that exists is found (and never replaced).
+    if (!(flags & O_CREAT) && !strchr(path, '\\')) {
+        fd = open_as(path, flags);
+        if (fd < 0 && errno != ENOENT && errno != ENOTDIR) return fail(errno);
+    }
+    if (fd < 0) {
+        char real[PLAT_PATH_SIZE];
+        if (!plat_resolve(path, real, sizeof real)) return -1;
+        fd = open_as(real, flags);
+        if (fd < 0) return fail(errno);
+    }
     struct stat st;
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || (regular_only && !S_ISREG(st.st_mode))) {
-        int err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    if (fstat(fd, &st) != 0) {
+        int err = errno;
         close(fd);
         return fail(err);
     }
+    if (S_ISDIR(st.st_mode) || (regular_only && !S_ISREG(st.st_mode))) {
+        close(fd);
+        return fail(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    }
+    mark_regular(fd, S_ISREG(st.st_mode));
     return fd;
 }
 
@@ -378,6 +413,8 @@ long plat_read(int handle, void* buffer, long size) {
         }
         if (n == 0) break;
         total += n;
+        // A regular file gives less than asked only at its end: no second call to see it.
+        if (total < size && is_regular_handle(handle)) break;
     }
     return total;
 }
@@ -406,6 +443,7 @@ long plat_seek(int handle, int origin, long offset) {
 }
 
 bool plat_close(int handle) {
+    mark_regular(handle, false);
     if (close(handle) == 0 || errno == EINTR) return true;
     plat_state.last_error = errno;
     return false;

@@ -12,6 +12,7 @@ constexpr int PLAT_PATH_SIZE = 4096;     // a resolved path; longer ones fail wi
 constexpr size_t PLAT_STACK_DEFAULT = 8u << 20;  // plat_stack_size without a (readable) limit
 constexpr int PLAT_NAME_SIZE = 256;      // a directory entry's name and its NUL
 constexpr int PLAT_LISTINGS = 4;         // directory listings kept for case-insensitive lookups
+constexpr int PLAT_TRACKED_HANDLES = 1024;  // handles below this are known as regular files or not
 
 // Directory-search attributes, as the compiler's callers name them.
 constexpr int PLAT_ATTR_HIDDEN = 0x02;     // names starting with "."
@@ -79,6 +80,7 @@ struct PlatState {
     char work_paths[PLAT_WORK_PATHS][PLAT_PATH_SIZE];
     volatile int work_used[PLAT_WORK_PATHS];
     PlatListing listings[PLAT_LISTINGS];
+    uint64_t regular_handles[PLAT_TRACKED_HANDLES / 64];  // bit per handle opened on a regular file
     unsigned listing_clock;    // orders the listings' uses, to replace the oldest
 };
 extern PlatState plat_state;
@@ -100,6 +102,8 @@ bool plat_stdout_is_terminal();
 int plat_open_read(const char* path);        // read only; a directory is refused
 int plat_open_update(const char* path);      // read and write an existing regular file
 int plat_create_exclusive(const char* path); // new file, O_CREAT|O_EXCL, mode 0666 less umask
+// Reads up to size bytes: fewer only at the end of the file (or after a failure, when
+// something was read).
 long plat_read(int handle, void* buffer, long size);
 long plat_write(int handle, const void* data, long size);
 long plat_seek(int handle, int origin, long offset);   // returns the new position

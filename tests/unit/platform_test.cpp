@@ -5,6 +5,8 @@
 #include <sys/resource.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <sys/wait.h>
 
 #include <csetjmp>
 #include <cstring>
@@ -181,6 +183,50 @@ TEST_F(PlatTest, PatternRules) {
         {"*a*b", "xaxb", true},  {"*a*b", "xbxa", false}, {"", "", true},
     };
     for (const Case& c : cases) EXPECT_EQ(plat_match_pattern(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+}
+
+TEST_F(PlatTest, OpeningFindsOtherSpellingsAndReadsToTheEnd) {
+    mkdir("Sub", 0777);
+    ScratchDir::write("Sub/util.s", "0123456789");
+    char buf[64];
+    for (const char* name : {"Sub/util.s", "SUB\\Util.S", "sub/UTIL.s"}) {
+        int h = plat_open_read(name);
+        ASSERT_GE(h, 0) << name;
+        EXPECT_EQ(plat_read(h, buf, sizeof buf), 10) << name;
+        EXPECT_EQ(std::string(buf, 10), "0123456789");
+        EXPECT_EQ(plat_read(h, buf, sizeof buf), 0) << name;
+        EXPECT_TRUE(plat_close(h));
+    }
+    EXPECT_EQ(plat_open_read("Sub"), -1);                 // a directory is refused
+    EXPECT_EQ(plat_state.last_error, EISDIR);
+    EXPECT_EQ(plat_open_read("sub/missing.s"), -1);
+    EXPECT_EQ(plat_state.last_error, ENOENT);
+    ASSERT_EQ(symlink("nowhere.s", "dangling.s"), 0);
+    EXPECT_EQ(plat_open_read("dangling.s"), -1);
+}
+
+TEST_F(PlatTest, ReadingAPipeWaitsForAllThatWasAsked) {
+    // Only a regular file's short read is its end: a pipe is read on until it has given
+    // what was asked or is closed.
+    ASSERT_EQ(mkfifo("pipe", 0666), 0);
+    pid_t writer = fork();
+    if (writer == 0) {
+        int fd = open("pipe", O_WRONLY);
+        if (write(fd, "abc", 3) != 3) _exit(1);
+        usleep(50 * 1000);
+        if (write(fd, "def", 3) != 3) _exit(1);
+        _exit(0);
+    }
+    int h = plat_open_read("pipe");
+    ASSERT_GE(h, 0);
+    char buf[16];
+    EXPECT_EQ(plat_read(h, buf, 6), 6);
+    EXPECT_EQ(std::string(buf, 6), "abcdef");
+    EXPECT_EQ(plat_read(h, buf, 6), 0);
+    plat_close(h);
+    int status;
+    waitpid(writer, &status, 0);
+    EXPECT_EQ(status, 0);
 }
 
 TEST_F(PlatTest, ExclusiveCreateNeverTouchesAnExistingFile) {
