@@ -399,7 +399,28 @@ int plat_open_read(const char* path) { return open_checked(path, O_RDONLY, false
 int plat_open_update(const char* path) { return open_checked(path, O_RDWR, true); }
 
 int plat_create_exclusive(const char* path) {
-    return open_checked(path, O_RDWR | O_CREAT | O_EXCL, true);
+    // The name is created as given, in its directory as found: O_EXCL never lets this
+    // touch a file that exists, whatever its spelling.
+    char real[PLAT_PATH_SIZE];
+    size_t n = strlen(path);
+    if (n >= sizeof real) return fail(ENAMETOOLONG);
+    for (size_t i = 0; i <= n; i++) real[i] = path[i] == '\\' ? '/' : path[i];
+    int fd = open_as(real, O_RDWR | O_CREAT | O_EXCL);
+    if (fd < 0 && errno == ENOENT) {
+        char* slash = strrchr(real, '/');
+        if (slash && slash != real) {
+            *slash = 0;
+            char dir[PLAT_PATH_SIZE];
+            if (!plat_resolve(real, dir, sizeof dir)) return -1;
+            if (strlen(dir) + strlen(slash + 1) + 2 > sizeof dir) return fail(ENAMETOOLONG);
+            strcat(dir, "/");
+            strcat(dir, slash + 1);
+            fd = open_as(dir, O_RDWR | O_CREAT | O_EXCL);
+        }
+    }
+    if (fd < 0) return fail(errno);
+    mark_regular(fd, true);
+    return fd;
 }
 
 long plat_read(int handle, void* buffer, long size) {

@@ -101,7 +101,9 @@ bool plat_stdout_is_terminal();
 // ---- Files by path and handle (each returns -1 or false on failure, errno in last_error) ----
 int plat_open_read(const char* path);        // read only; a directory is refused
 int plat_open_update(const char* path);      // read and write an existing regular file
-int plat_create_exclusive(const char* path); // new file, O_CREAT|O_EXCL, mode 0666 less umask
+// A new file of exactly that name (O_CREAT|O_EXCL, mode 0666 less umask); only its directory
+// is found case-insensitively.
+int plat_create_exclusive(const char* path);
 // Reads up to size bytes: fewer only at the end of the file (or after a failure, when
 // something was read).
 long plat_read(int handle, void* buffer, long size);

@@ -242,6 +242,18 @@ TEST_F(PlatTest, ExclusiveCreateNeverTouchesAnExistingFile) {
     EXPECT_EQ(plat_read(h, buf, 3), 2);
     EXPECT_STREQ(buf, "bc");
     EXPECT_TRUE(plat_close(h));
+    // The name is created as given; only its directory is found in another spelling.
+    mkdir("Out", 0777);
+    h = plat_create_exclusive("out\\.work.tmp");
+    ASSERT_GE(h, 0);
+    EXPECT_TRUE(plat_close(h));
+    EXPECT_TRUE(ScratchDir::exists("Out/.work.tmp"));
+    h = plat_create_exclusive("KEEP.MAC");
+    ASSERT_GE(h, 0);
+    EXPECT_TRUE(plat_close(h));
+    EXPECT_EQ(ScratchDir::read("keep.mac"), "old");
+    EXPECT_EQ(plat_create_exclusive("nodir/x.tmp"), -1);
+    EXPECT_EQ(plat_state.last_error, ENOENT);
 }
 
 TEST_F(PlatTest, OnlyRegularFilesAreRemovedOrReplaced) {
