@@ -18,7 +18,7 @@ ReaderState reader;
 FileHooks file_hooks;
 
 constexpr int WORK_NAME_ATTEMPTS = 16;   // fresh work-file names tried before giving up
-constexpr int SOURCE_NAMES_GROWTH = 8;   // entries added to the source-name list at a time
+constexpr int SOURCE_NAMES_FIRST = 8;    // entries of the source-name list at first; it doubles
 
 // The base names tried, in this order, for a default editor name.
 static const char* const editor_bases[] = {"x32", "k32", "x", "k", "j"};
@@ -46,6 +46,8 @@ static ReaderState fresh_reader() {
 static void release_read_buffers() {
     mem_release(FILE_BUFFER_SIZE, reader.buffer);
     reader.buffer = nullptr;
+    mem_release(FILE_BUFFER_SIZE, file_state.spare_buffer);
+    file_state.spare_buffer = nullptr;
     for (FileSlot& s : file_state.slots) {
         mem_release(FILE_BUFFER_SIZE, s.saved_reader.buffer);
         s.saved_reader.buffer = nullptr;
@@ -230,7 +232,8 @@ const char* file_source_name(int file_index) {
 // Appends a path to the source-name list; returns its file index.
 static int add_source_name(const char* path) {
     if (file_state.source_name_count == file_state.source_name_capacity) {
-        int grown = file_state.source_name_capacity + SOURCE_NAMES_GROWTH;
+        int grown = file_state.source_name_capacity ? 2 * file_state.source_name_capacity
+                                                    : SOURCE_NAMES_FIRST;
         file_state.source_names = (FileSourceName*)mem_resize(
             grown * (long)sizeof(FileSourceName),
             file_state.source_name_capacity * (long)sizeof(FileSourceName), file_state.source_names);
@@ -367,7 +370,11 @@ bool file_open_source(int column, int line, int file_index, const char* path) {
 
     reader = fresh_reader();
     reader.slot = slot;
-    reader.buffer = (unsigned char*)mem_allocate(FILE_BUFFER_SIZE);
+    // An ended include leaves its buffer for the next one (a refill writes it before any
+    // byte is read from it).
+    reader.buffer = file_state.spare_buffer ? file_state.spare_buffer
+                                            : (unsigned char*)mem_allocate(FILE_BUFFER_SIZE);
+    file_state.spare_buffer = nullptr;
     reader.file_index = index;
     if (!opt_state.force_internal) {
         const char* ext = extension_of(path);
@@ -397,7 +404,10 @@ void file_end_of_source() {
         return;
     }
     int slot = file_state.depth;
-    mem_release(FILE_BUFFER_SIZE, reader.buffer);
+    if (!file_state.spare_buffer)
+        file_state.spare_buffer = reader.buffer;
+    else
+        mem_release(FILE_BUFFER_SIZE, reader.buffer);
     reader.buffer = nullptr;
     reader.slot = FILE_NO_SLOT;
     file_state.depth--;

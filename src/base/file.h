@@ -95,6 +95,7 @@ struct FileState {
     char editor_base[FILE_NAME_SIZE];  // base name the default editor name is built from
     int editor_base_next;              // next entry of the editor base-name list to try
 
+    unsigned char* spare_buffer;   // a read buffer no source holds now, or nullptr
     FileSourceName* source_names;  // every source opened, by file index (never reused)
     int source_name_count;
     int source_name_capacity;
