@@ -123,8 +123,24 @@ static constexpr bool keywords_fit() {
 }
 static_assert(keywords_fit(), "keywords are lower case and at most KEYWORD_LONGEST long");
 
+// For each length, the first letters keywords of that length begin with: most names are
+// told from every keyword without hashing them.
+struct KeywordStarts {
+    uint32_t letters[KEYWORD_LONGEST + 1];   // bit c - 'a'
+};
+
+static constexpr KeywordStarts build_keyword_starts() {
+    KeywordStarts t{};
+    for (const KeywordEntry& k : keyword_list)
+        t.letters[std::char_traits<char>::length(k.text)] |= uint32_t(1) << (k.text[0] - 'a');
+    return t;
+}
+static constexpr KeywordStarts keyword_starts = build_keyword_starts();
+
 static int fixed_keyword_code(const char* word, int length) {
     if (length < 2 || length > KEYWORD_LONGEST) return TOK_IDENT;
+    int first = fold_lower_ascii((unsigned char)word[0]) - 'a';
+    if (first < 0 || first >= 26 || !((keyword_starts.letters[length] >> first) & 1)) return TOK_IDENT;
     for (uint32_t at = keyword_hash(word, length) % KEYWORD_SLOTS;; at = (at + 1) % KEYWORD_SLOTS) {
         int entry = keyword_slots.entry[at];
         if (!entry) return TOK_IDENT;

@@ -100,8 +100,10 @@ SymSlot* probe(const Scope* scope, const char* name, uint32_t hash) {
 Symbol* find_in_scope(const Scope* scope, const char* name, uint32_t hash) {
     if (!scope) return nullptr;
     if (scope->slots) return slot_symbol(*probe(scope, name, hash));
+    int first = upper(static_cast<unsigned char>(name[0]));
     for (Symbol* s = scope->first; s; s = s->next)
-        if (sym_compare_names(name, s->name) == 0) return s;
+        if (upper(static_cast<unsigned char>(s->name[0])) == first && sym_compare_names(name, s->name) == 0)
+            return s;
     return nullptr;
 }
 
