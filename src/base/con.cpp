@@ -18,7 +18,7 @@ static constexpr int BANNER_DIGITS = 5;  // the stored build number inside the p
 static void emit(const char* text) { plat_console_write(text, std::strlen(text)); }
 
 // The banner's first line carries a stored build number; the real one is written over it.
-static void show_banner() {
+static void show_first_line() {
     char first[sizeof BANNER_FIRST_LINE];
     std::memcpy(first, BANNER_FIRST_LINE, sizeof first);
     char* digits = std::strrchr(first, '(') + 1;
@@ -26,6 +26,10 @@ static void show_banner() {
     for (int i = BANNER_DIGITS - 1; i >= 0; i--, number /= 10) digits[i] = char('0' + number % 10);
     emit(first);
     emit("\n");
+}
+
+static void show_banner() {
+    show_first_line();
     emit(BANNER_NOTICE);
     emit("\n\n");
 }
@@ -78,6 +82,11 @@ void con_file_header(int file) {
 }
 
 void con_mark_line_open() { diag_state.line_open = true; }
+
+void con_write_version() {
+    diag_state.banner_shown = true;
+    show_first_line();
+}
 
 void con_close_open_line() {
     if (!diag_state.line_open) return;

@@ -20,6 +20,8 @@ void con_file_header(int file);
 // Marks the current line as left open by a progress writer ("Compiling..."), so that the
 // next con_put ends it first.
 void con_mark_line_open();
+// The banner's first line alone (--version), in place of the banner.
+void con_write_version();
 // Ends the current line if a writer left it open (the last console act of a run).
 void con_close_open_line();
 // Reads one answer line of at most limit characters (line end removed) after a prompt the

@@ -8,6 +8,7 @@
 #include "base/con.h"
 #include "base/file.h"
 #include "base/token.h"
+#include "platform/plat.h"
 
 DiagState diag_state;
 
@@ -38,6 +39,7 @@ static_assert(WARN_COUNT == 16, "the warning table has 16 switches");
 
 void diag_init() {
     diag_state.report_mode = REPORT_MODE_NORMAL;
+    diag_state.form = DIAG_FORM_CONSOLE;
     diag_state.line_open = false;
     diag_state.last_header_file = 0;
     diag_state.message_count = 0;
@@ -206,11 +208,21 @@ void diag_report(const char* text, int column, int line, int file, int number) {
     if (number >= FIRST_ERROR) s = diag_state.report_mode == REPORT_MODE_INSTALL ? 1000 : 2000;
     else if (number >= FIRST_WARNING) s = 1000;
     diag_raise_exit_code(s / 1000);
-    char tag[TAG_WIDTH + 8];
-    std::snprintf(tag, sizeof tag, "%s%04d ", CLASS_NAMES[s / 1000], (s + number) % 10000);
-    con_put(tag);
-    write_position(line, column);
-    con_write_line(text ? text : "");
+    if (diag_state.form == DIAG_FORM_CONSOLE) {
+        char tag[TAG_WIDTH + 8];
+        std::snprintf(tag, sizeof tag, "%s%04d ", CLASS_NAMES[s / 1000], (s + number) % 10000);
+        con_put(tag);
+        write_position(line, column);
+        con_write_line(text ? text : "");
+    } else {
+        // The console goes on as it would, less the message line: the banner first, and an
+        // open progress line ended where the message line would have ended it.
+        con_put("");
+        std::string m = diag_machine_line(diag_state.form, text, column, line, file_source_name(file),
+                                          s / 1000, number, (s + number) % 10000);
+        m += '\n';
+        plat_error_write(m.data(), m.size());
+    }
     diag_state.line_open = false;
 
     if (diag_state.message_count >= MESSAGE_LIMIT) {
@@ -297,6 +309,90 @@ bool diag_expected(const char* what) {
     return false;
 }
 
+// ---- Message lines for tools ----
+
+// The text of a message on one line: the line ends a few texts carry for the console's
+// layout are dropped at the ends and become blanks inside.
+static std::string one_line(const char* text) {
+    std::string t = text ? text : "";
+    while (!t.empty() && (t.back() == '\n' || t.back() == '\r')) t.pop_back();
+    size_t start = t.find_first_not_of("\r\n");
+    t.erase(0, start == std::string::npos ? t.size() : start);
+    for (char& c : t)
+        if (c == '\n' || c == '\r') c = ' ';
+    return t;
+}
+
+// The length of the valid UTF-8 sequence at p (1 to 4 bytes), or 0.
+static int utf8_length(const unsigned char* p) {
+    int n = p[0] < 0x80 ? 1 : (p[0] >> 5) == 6 ? 2 : (p[0] >> 4) == 14 ? 3 : (p[0] >> 3) == 30 ? 4 : 0;
+    if (n == 0 || (n == 2 && p[0] < 0xC2)) return 0;
+    for (int i = 1; i < n; i++)
+        if ((p[i] >> 6) != 2) return 0;
+    return n;
+}
+
+// A JSON string. Names and texts are bytes: valid UTF-8 passes through, and every other
+// byte from 128 up is written as the character of that number, so the line stays valid.
+static std::string json_string(const std::string& text) {
+    std::string r = "\"";
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text.c_str());
+    while (*p) {
+        unsigned char c = *p;
+        int n = c >= 0x80 ? utf8_length(p) : 1;
+        if (c == '"' || c == '\\') {
+            r += '\\';
+            r += char(c);
+        } else if (c == '\n') {
+            r += "\\n";
+        } else if (c == '\t') {
+            r += "\\t";
+        } else if (c < 0x20 || n == 0) {
+            char u[8];
+            std::snprintf(u, sizeof u, "\\u%04x", c);
+            r += u;
+            n = 1;
+        } else {
+            r.append(reinterpret_cast<const char*>(p), size_t(n));
+        }
+        p += n;
+    }
+    return r + "\"";
+}
+
+static const char* class_word(int shown, int number) {
+    if (shown == SEVERITY_ERROR) return number >= FIRST_FATAL ? "fatal error" : "error";
+    return shown == SEVERITY_WARNING ? "warning" : "note";
+}
+
+std::string diag_machine_line(int form, const char* text, int column, int line, const char* file,
+                              int shown, int number, int code) {
+    bool positioned = line > 0;
+    std::string body = one_line(text);
+    const char* word = class_word(shown, number);
+    char numbers[48];
+    if (form == DIAG_FORM_JSON) {
+        std::string r = "{\"file\":";
+        if (positioned) {
+            std::snprintf(numbers, sizeof numbers, ",\"line\":%d,\"column\":%d", line, column);
+            r += json_string(file ? file : "") + numbers;
+        } else {
+            r += "null,\"line\":null,\"column\":null";
+        }
+        std::snprintf(numbers, sizeof numbers, ",\"number\":%d", code);
+        return r + ",\"class\":" + json_string(word) + numbers + ",\"text\":" + json_string(body) + "}";
+    }
+    std::string r;
+    if (positioned) {
+        std::snprintf(numbers, sizeof numbers, ":%d:%d: ", line, column);
+        r = std::string(file ? file : "") + numbers;
+    } else {
+        r = "ardc32: ";
+    }
+    std::snprintf(numbers, sizeof numbers, " [%04d]", code);
+    return r + word + ": " + body + numbers;
+}
+
 // ---- Switches and exit code ----
 
 static int fold(int c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c; }
@@ -320,6 +416,8 @@ void diag_set_warning(int warning, bool on) {
     }
     diag_state.warning_switches[warning] = on;
 }
+
+void diag_set_form(int form) { diag_state.form = form; }
 
 int diag_set_report_mode(int mode) {
     int previous = diag_state.report_mode;

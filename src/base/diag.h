@@ -24,6 +24,13 @@ inline constexpr int REPORT_MODE_INSTALL = 1;   // while writing into the editor
 inline constexpr int MESSAGE_LIMIT = 256;       // printed messages before the run is cut short
 inline constexpr int NO_WARNING = -1;           // diag_find_warning: no switch of that name
 
+// Where message lines go: the console layout on standard output, or one line per message on
+// standard error for tools (--diagnostics=gnu: "file:line:column: class: text [code]", the
+// form editors and build tools read; --diagnostics=json: one JSON object per line).
+inline constexpr int DIAG_FORM_CONSOLE = 0;
+inline constexpr int DIAG_FORM_GNU = 1;
+inline constexpr int DIAG_FORM_JSON = 2;
+
 // Severity classes, which are also the exit codes they raise.
 inline constexpr int SEVERITY_NOTE = 0;
 inline constexpr int SEVERITY_WARNING = 1;
@@ -31,6 +38,7 @@ inline constexpr int SEVERITY_ERROR = 2;
 
 struct DiagState {
     int report_mode;             // REPORT_MODE_NORMAL, or REPORT_MODE_INSTALL; 0 or less: silent
+    int form;                    // DIAG_FORM_*: where and how message lines are written
     bool line_open;              // console text was left without its line end
     int last_header_file;        // file index of the last "File: " header printed
     int message_count;           // messages printed, all classes
@@ -126,5 +134,12 @@ void diag_set_warning(int warning, bool on);
 // Sets the report mode (REPORT_MODE_INSTALL while writing into the editor); returns the
 // previous one, for the caller to restore.
 int diag_set_report_mode(int mode);
+// Sets the form message lines are written in (DIAG_FORM_*).
+void diag_set_form(int form);
+// A message line for tools: the gnu form or a JSON object, without its line end. Shown is
+// the severity the console shows (SEVERITY_*), code the four-digit code it shows; a line of
+// 0 or less names no position.
+std::string diag_machine_line(int form, const char* text, int column, int line, const char* file,
+                              int shown, int number, int code);
 // Raises the exit code to `code` if it is lower (the driver's syntax-only runs give 2).
 void diag_raise_exit_code(int code);

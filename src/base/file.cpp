@@ -91,6 +91,9 @@ void file_init() {
     file_state.editor_name[0] = 0;
     strcpy(file_state.editor_base, "x");
     file_state.editor_base_next = 0;
+    file_state.deps_name[0] = 0;
+    file_state.read.clear();
+    file_state.written.clear();
     file_state.source_names = nullptr;
     file_state.source_name_count = 0;
     file_state.source_name_capacity = 0;
@@ -276,6 +279,15 @@ static int create_staged(FileSlot& s, const char* path) {
     return PLAT_NO_HANDLE;
 }
 
+// A file the run read or wrote, by the path the system uses for it.
+static void record_path(std::vector<std::string>& list, const char* path) {
+    char on_disk[PLAT_PATH_SIZE];
+    if (!plat_resolve(path, on_disk, sizeof on_disk)) return;
+    for (const std::string& p : list)
+        if (p == on_disk) return;
+    list.push_back(on_disk);
+}
+
 // Opens path in a mode into the next slot; the caller reports a failure.
 static int open_into_slot(int slot, char mode, const char* path) {
     FileSlot& s = file_state.slots[slot];
@@ -291,6 +303,7 @@ static int open_into_slot(int slot, char mode, const char* path) {
     s.is_open = true;
     s.os_handle = handle;
     file_state.depth = slot;
+    if (mode != FILE_MODE_WRITE) record_path(file_state.read, path);
     return slot;
 }
 
@@ -443,6 +456,7 @@ bool file_close(int slot) {
         // reported as the output's failed close.
         bool complete = closed && !s.delete_on_close;
         bool renamed = complete && plat_rename(s.work_name, s.target_name);
+        if (renamed) record_path(file_state.written, s.name);
         if (!renamed) plat_remove(s.work_name);
         if (complete && !renamed) closed = false;
         s.staged = false;
@@ -491,7 +505,10 @@ bool file_copy_mode(const char* from_path, int slot) {
 }
 
 bool file_replace(const char* work_path, const char* path) {
-    if (plat_rename(work_path, path)) return true;
+    if (plat_rename(work_path, path)) {
+        record_path(file_state.written, path);
+        return true;
+    }
     plat_remove(work_path);
     diag_msg_general(MSG_ERROR_RENAMING_TO, work_path, path);
     return false;
@@ -604,6 +621,13 @@ static void remove_stale_output() {
     // A file this process may not write is not removed either (as a read-only file is not).
     if (!plat_is_writable(file_state.output_name) || !plat_remove(file_state.output_name))
         diag_msg_general(MSG_ERROR_ERASING_FILE, file_state.output_name);
+}
+
+void file_close_complete_outputs() {
+    for (int slot = FILE_SLOTS - 1; slot >= 0; slot--) {
+        FileSlot& s = file_state.slots[slot];
+        if (s.is_open && s.staged && !s.delete_on_close) file_close(slot);
+    }
 }
 
 void file_shutdown() {

@@ -4,6 +4,8 @@
 // outputs that stay incomplete until their writer marks them, and the end of the process.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/plat.h"
 
@@ -94,6 +96,13 @@ struct FileState {
     char editor_name[FILE_NAME_SIZE];  // with -s also the path of the separate files
     char editor_base[FILE_NAME_SIZE];  // base name the default editor name is built from
     int editor_base_next;              // next entry of the editor base-name list to try
+    char deps_name[FILE_NAME_SIZE];    // --deps=FILE: the dependency file's name, or empty
+
+    // What the run read and wrote, as paths on disk ('/' between directories, the stored
+    // spelling), for the dependency file: each file opened for reading, in opening order,
+    // and each output at the moment it took its final name.
+    std::vector<std::string> read;
+    std::vector<std::string> written;
 
     unsigned char* spare_buffer;   // a read buffer no source holds now, or nullptr
     FileSourceName* source_names;  // every source opened, by file index (never reused)
@@ -186,6 +195,9 @@ bool file_copy_mode(const char* from_path, int slot);
 // always names either the old or the new file. On failure the work file is removed and
 // "Error renaming" reported; false then.
 bool file_replace(const char* work_path, const char* path);
+// Closes every output marked complete now, so that each takes its final name (a failure is
+// reported); the others stay open for file_shutdown.
+void file_close_complete_outputs();
 // Closes every file (removing incomplete outputs), removes a stale compiled file after a
 // failed compilation, ends an open console line and ends the process with the exit code.
 // Returns only when a shutdown is already in progress (a fatal message while closing).

@@ -14,6 +14,9 @@ struct OptState {
     bool c_source;          // -a: write the built-in macro C source and header
     bool config_in_macro;   // -c: a config section keeps a macro compilation
     bool alt_install_mark;  // -~: alternative kind byte of the installed record
+    bool help;              // --help: the syntax text, exit code 0
+    bool version;           // --version: the banner's first line, exit code 0
+    bool deps;              // --deps, --deps=FILE: a make-style dependency file
 };
 extern OptState opt_state;
 

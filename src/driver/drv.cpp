@@ -23,6 +23,7 @@
 #include "front/pp.h"
 #include "output/csrc.h"
 #include "output/dbg.h"
+#include "output/deps.h"
 #include "output/inst.h"
 #include "output/map.h"
 #include "output/out.h"
@@ -89,8 +90,33 @@ static bool is_option(const char* arg) {
     return !strchr(arg + 1, '/') && plat_kind(arg) == PLAT_KIND_NONE;
 }
 
+// The long options, the Unix way. They stand where "Invalid option" stood (the letter
+// "-"), so no command line that worked before changes meaning. False: none of them.
+static bool apply_long_option(const char* arg) {
+    static constexpr char DEPS_IS[] = "--deps=";
+    static constexpr size_t DEPS_IS_LENGTH = sizeof DEPS_IS - 1;
+    if (strcmp(arg, "--help") == 0) {
+        opt_state.help = true;
+    } else if (strcmp(arg, "--version") == 0) {
+        opt_state.version = true;
+    } else if (strcmp(arg, "--diagnostics=gnu") == 0) {
+        diag_set_form(DIAG_FORM_GNU);
+    } else if (strcmp(arg, "--diagnostics=json") == 0) {
+        diag_set_form(DIAG_FORM_JSON);
+    } else if (strcmp(arg, "--deps") == 0) {
+        opt_state.deps = true;
+    } else if (strncmp(arg, DEPS_IS, DEPS_IS_LENGTH) == 0 && arg[DEPS_IS_LENGTH]) {
+        file_copy_name(file_state.deps_name, arg + DEPS_IS_LENGTH);
+        opt_state.deps = true;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 // Applies one option; false for an invalid one (already reported).
 static bool apply_option(const char* arg) {
+    if (arg[0] == '-' && arg[1] == '-' && apply_long_option(arg)) return true;
     int letter = arg[0] ? fold_lower((unsigned char)arg[1]) : 0;
     const char* value = arg[1] ? arg + 2 : arg + 1;
     switch (letter) {
@@ -132,6 +158,8 @@ uint16_t drv_parse_command_line(char** argv, int argc) {
     for (; i < argc && is_option(argv[i]); i++) {
         if (!apply_option(argv[i])) return DRV_SHOW_SYNTAX;
         if (opt_state.show_syntax) return DRV_SHOW_SYNTAX;
+        if (opt_state.help) return DRV_SHOW_HELP;
+        if (opt_state.version) return DRV_SHOW_VERSION;
     }
     if (i == argc) {
         if (argc <= 1) return DRV_RUN_MENU;
@@ -142,14 +170,23 @@ uint16_t drv_parse_command_line(char** argv, int argc) {
     if (i + 1 < argc) file_copy_name(file_state.output_name, argv[i + 1]);
     if (i + 2 < argc) {
         con_write_line("Too many parameters");
+        // Most often a shell that expanded an unquoted wild card (ardc32 *.s).
+        static constexpr char QUOTE_HINT[] =
+            "ardc32: more than two names: if the shell expanded a wild card, quote the pattern "
+            "(ardc32 '*.s')\n";
+        plat_error_write(QUOTE_HINT, sizeof QUOTE_HINT - 1);
         return DRV_SHOW_SYNTAX;
     }
     file_strip_quotes(file_state.source_name);
     file_strip_quotes(file_state.output_name);
     file_strip_quotes(file_state.map_name);
     file_strip_quotes(file_state.editor_name);
+    file_strip_quotes(file_state.deps_name);
     const char* source = file_state.source_name;
-    if (source[0] == '@' || strpbrk(source, "*?")) return DRV_COMPILE_MANY;
+    if (source[0] == '@' || strpbrk(source, "*?")) {
+        if (file_state.deps_name[0]) diag_msg_general(MSG_DEPS_FILE_WITH_MANY, file_state.deps_name);
+        return DRV_COMPILE_MANY;
+    }
     return DRV_COMPILE_ONE;
 }
 
@@ -285,6 +322,9 @@ static void run_children(const std::vector<std::string>& names, const std::strin
         args.push_back(program_name);
         for (const std::string& d : drv_state.define_args) args.push_back(d);
         args.push_back("-q");
+        if (diag_state.form == DIAG_FORM_GNU) args.push_back("--diagnostics=gnu");
+        if (diag_state.form == DIAG_FORM_JSON) args.push_back("--diagnostics=json");
+        if (opt_state.deps) args.push_back("--deps");
         bool absolute = !name.empty() && (name[0] == '/' || name[0] == '\\');
         args.push_back(absolute ? name : source_dir + name);
         if (output_dir[0]) args.push_back(output_dir);
@@ -337,6 +377,21 @@ static void write_c_source() {
     if (file_state.internal_mode && opt_state.debug_info) dbg_write_file();
 }
 
+// --deps: the dependency file, once every output of the run has its final name, and not
+// at all after a failure. Named after the compiled file, or the first file an interface
+// installation wrote, unless --deps=FILE names it.
+static void write_dependencies() {
+    file_close_complete_outputs();
+    if (diag_state.exit_code >= SEVERITY_ERROR || file_state.written.empty()) return;
+    std::string name = file_state.deps_name;
+    if (name.empty()) {
+        name = opt_state.burn_in ? file_state.written.front() : file_state.output_name;
+        name += ".d";
+    }
+    const char* main_output = opt_state.burn_in ? nullptr : file_state.output_name;
+    deps_write(name.c_str(), main_output);
+}
+
 // The phases of one compilation, in their order.
 static void compile_one_source() {
     if (opt_state.burn_in || opt_state.separate_files) sym_set_ui_macro(1);
@@ -355,6 +410,7 @@ static void compile_one_source() {
     if (opt_state.c_source) write_c_source();
     if (opt_state.map_file) map_summary();
     if (!opt_state.c_source) out_write_result();
+    if (opt_state.deps) write_dependencies();
 }
 
 // ---- The entry ----
@@ -452,6 +508,8 @@ void drv_main(int argc, char** argv) {
         break;
     case DRV_COMPILE_ONE: compile_one_source(); break;
     case DRV_COMPILE_MANY: drv_compile_multiple_files(drv_state.program_name); break;
+    case DRV_SHOW_HELP: drv_print_syntax(); break;
+    case DRV_SHOW_VERSION: con_write_version(); break;
     default:
         drv_print_syntax();
         if (diag_state.exit_code == SEVERITY_NOTE) diag_raise_exit_code(SEVERITY_ERROR);

@@ -17,6 +17,8 @@ constexpr uint16_t DRV_RUN_MENU = 0;
 constexpr uint16_t DRV_COMPILE_ONE = 1;
 constexpr uint16_t DRV_COMPILE_MANY = 2;
 constexpr uint16_t DRV_SHOW_SYNTAX = 201;
+constexpr uint16_t DRV_SHOW_HELP = 3;      // --help: the syntax text, exit code 0
+constexpr uint16_t DRV_SHOW_VERSION = 4;   // --version: the banner's first line, exit code 0
 
 // drv_run_menu outcomes.
 enum DrvMenuOutcome { DRV_MENU_COMPILE, DRV_MENU_SHOW_SYNTAX, DRV_MENU_QUIT };

@@ -18,8 +18,9 @@ PpHooks pp_hooks;
 
 // Indexed by PpDirective.
 static constexpr const char* DIRECTIVE_NAMES[] = {
-    "include", "define", "ifdef", "ifndef", "ifexist", "ifnexist", "if",
-    "else", "endif", "error", "warning", "warn", "message",
+#define DIRECTIVE(name, text) text,
+#include "tables/directives.def"
+#undef DIRECTIVE
 };
 static_assert(sizeof DIRECTIVE_NAMES / sizeof DIRECTIVE_NAMES[0] == PP_DIRECTIVE_COUNT);
 

@@ -9,8 +9,9 @@ inline constexpr int PP_DIRECTIVE_NAME_MAX = 64;   // characters of a directive 
 
 // The directives, in the order of their table (tables index them by position).
 enum PpDirective {
-    PP_INCLUDE, PP_DEFINE, PP_IFDEF, PP_IFNDEF, PP_IFEXIST, PP_IFNEXIST, PP_IF, PP_ELSE,
-    PP_ENDIF, PP_ERROR, PP_WARNING, PP_WARN, PP_MESSAGE,
+#define DIRECTIVE(name, text) PP_##name,
+#include "tables/directives.def"
+#undef DIRECTIVE
     PP_DIRECTIVE_COUNT,
     PP_UNKNOWN = -1,
 };

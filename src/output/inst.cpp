@@ -172,10 +172,33 @@ long inst_write_interface(const OutParts& parts, int slot) {
 
 // ---- Burning into the executable ----
 
-// The installation time: the current UTC time in the DOS format.
+// SOURCE_DATE_EPOCH's value, seconds since 1970 (UTC): decimal digits only.
+static bool parse_epoch(const char* text, int64_t* when) {
+    int64_t value = 0;
+    if (!*text) return false;
+    for (const char* p = text; *p; p++) {
+        if (*p < '0' || *p > '9' || value > (INT64_MAX - 9) / 10) return false;
+        value = value * 10 + (*p - '0');
+    }
+    *when = value;
+    return true;
+}
+
+// A SOURCE_DATE_EPOCH that is not a number ends the run (checked before the burn-in, whose
+// messages end nothing).
+static void check_source_date_epoch() {
+    int64_t when;
+    const char* fixed = plat_getenv("SOURCE_DATE_EPOCH");
+    if (fixed && !parse_epoch(fixed, &when)) diag_msg_general(MSG_SOURCE_DATE_EPOCH_INVALID, fixed);
+}
+
+// The installation time: the current UTC time in the DOS format, or the time that
+// SOURCE_DATE_EPOCH fixes, so that the same sources give the same bytes (a reproducible
+// build).
 static bool current_time(uint16_t* date, uint16_t* time) {
     int64_t now;
-    if (!plat_now(&now)) return false;
+    const char* fixed = plat_getenv("SOURCE_DATE_EPOCH");
+    if (fixed ? !parse_epoch(fixed, &now) : !plat_now(&now)) return false;
     plat_pack_dos_time(now, false, date, time);
     return true;
 }
@@ -356,6 +379,7 @@ bool inst_install(const OutParts& parts) {
     long macro_length = inst_interface_macro_length();
     bool installed = false;
     if (!opt_state.separate_files) {
+        check_source_date_epoch();
         int mode = diag_set_report_mode(REPORT_MODE_INSTALL);
         installed = inst_burn_in(parts, macro_length);
         diag_set_report_mode(mode);

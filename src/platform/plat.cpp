@@ -61,6 +61,7 @@ void plat_init(const char* argv0) {
     plat_state.listing_clock = 0;
     plat_state.exit_hook = nullptr;
     plat_state.write_hook = nullptr;
+    plat_state.error_hook = nullptr;
     plat_state.input_text = nullptr;
     plat_state.stdout_tty = -1;
     plat_state.last_error = 0;
@@ -99,6 +100,15 @@ void plat_console_write(const char* text, size_t size) {
 
 void plat_console_flush() {
     if (!plat_state.write_hook) fflush(stdout);
+}
+
+void plat_error_write(const char* text, size_t size) {
+    if (plat_state.error_hook) {
+        plat_state.error_hook(text, size);
+        return;
+    }
+    plat_console_flush();
+    fwrite(text, 1, size, stderr);
 }
 
 bool plat_console_read_line(char* buffer, int limit) {

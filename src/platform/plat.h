@@ -68,6 +68,7 @@ struct PlatListing {
 struct PlatState {
     PlatExitHook exit_hook;    // set: plat_exit calls it instead of ending the process
     PlatWriteHook write_hook;  // set: console output goes here instead of standard output
+    PlatWriteHook error_hook;  // set: standard-error output goes here instead
     const char* input_text;    // set: console input lines are read from this text
     int stdout_tty;            // -1: ask isatty(1); 0 or 1: the answer tests want
     int last_error;            // errno of the last failed call of this layer
@@ -92,6 +93,9 @@ void plat_init(const char* argv0);   // resets the record, ignores SIGXFSZ, inst
 // ---- Console ----
 void plat_console_write(const char* text, size_t size);
 void plat_console_flush();
+// Writes to standard error, after the console's pending output (so that a terminal shows
+// both in the order they were written).
+void plat_error_write(const char* text, size_t size);
 // Reads one line of at most limit - 1 characters into buffer, like fgets: the line end is
 // kept when it fits; a longer line leaves its rest for the next call. Returns false at the
 // end of input with nothing read.

@@ -18,9 +18,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "dump.h"
 #include "driver/drv.h"
 #include "platform/plat.h"
+#include "reader/listing.h"
+#include "reader/reader.h"
 
 const FuzzMode fuzz_modes[FUZZ_MODE_COUNT] = {
     {"f.s", {"-q", nullptr}},                          // 0: a macro source
@@ -215,6 +216,32 @@ const std::string& fuzz_scratch_dir() { return scratch_dir; }
     drv_main(argc, argv);
 }
 
+// The compiled file reads back with the inspector's reader; its listing (text and JSON, with
+// the map file when the run wrote one) is built without a fault, and where the debugger
+// information gives procedure ranges, every range decodes as code from end to end.
+static void check_compiled(const std::string& compiled, FuzzResult* r) {
+    ReaderFile file;
+    if (!reader_load(reinterpret_cast<const uint8_t*>(compiled.data()), compiled.size(), &file)) {
+        r->fault = "ardump refuses f.mac: " + file.error;
+        return;
+    }
+    std::string map_text;
+    ReaderMap map;
+    bool has_map = read_file("f.map", &map_text) && reader_load_map(map_text.data(), map_text.size(), &map);
+    for (bool json : {false, true}) {
+        ListingOptions options = {false, json, false, "", has_map ? &map : nullptr};
+        Listing listing;
+        listing_write(file, options, &listing);
+    }
+    Codemap code;
+    codemap_build(file, nullptr, &code);
+    for (const std::string& w : code.warnings)
+        if (code.used_debug && w.find("inside its body") != std::string::npos) {
+            r->fault = "ardump: a procedure of the debugger information is not code: " + w;
+            return;
+        }
+}
+
 // Whether the console shows a message of class `severity` ("Warning 1xxx", "Error   2xxx").
 static bool has_message_of_class(const std::string& output, int severity) {
     static const char* const class_names[] = {"Note    ", "Warning ", "Error   "};
@@ -254,13 +281,7 @@ static void check_run(FuzzResult* r) {
         r->fault = "an error was reported and f.mac was written";
         return;
     }
-    if (r->wrote_compiled && fuzz_check_compiled_file) {
-        std::string listing, error;
-        DumpOptions options = {false};
-        if (!dump_file(reinterpret_cast<const uint8_t*>(compiled.data()), compiled.size(), options,
-                       &listing, &error))
-            r->fault = "ardump refuses f.mac: " + error;
-    }
+    if (r->wrote_compiled && fuzz_check_compiled_file) check_compiled(compiled, r);
 }
 
 // Writes the input and prepares the platform layer for a run in `mode`; returns argc.

@@ -35,6 +35,7 @@ using Bytes = std::string;  // file and console contents, byte for byte
 const int DEFAULT_TIMEOUT = 10;          // seconds a case may run before it is killed
 const int LEFTOVER_GRACE_MS = 2000;      // output held open after the compiler ended
 const size_t OUTPUT_LIMIT = 16 << 20;    // console bytes kept before a runaway program is killed
+const int SKIP_EXIT_CODE = 77;           // every case given was skipped (none failed)
 const size_t DIFF_CELL_LIMIT = 4000000;  // past this many LCS cells the diff is positional
 const int DIFF_CONTEXT = 3;              // unchanged lines shown around a change
 const int DIFF_LINE_LIMIT = 200;         // diff lines shown before the rest is elided
@@ -274,6 +275,7 @@ struct Case {
 
     bool stdout_markers = false;
     Bytes expected_stdout;
+    Bytes expected_stderr;  // from "expect stderr:" markers; none: standard error stays empty
     int expected_exit = 0;
     std::vector<FileCheck> checks;
     std::vector<std::string> runner_must_report;  // harness self-tests: the failure wanted
@@ -469,7 +471,7 @@ void parse_expect_marker(Case& c, int line, const std::string& rest) {
     };
     static const Form forms[] = {
         {":", 0},          {" partial:", 1}, {" snippet:", 2}, {" message ", 3}, {" exit:", 4},
-        {" file:", 5},     {" hex:", 6},     {" no file:", 7}, {" mode:", 8},
+        {" file:", 5},     {" hex:", 6},     {" no file:", 7}, {" mode:", 8}, {" stderr:", 9},
     };
     for (const Form& f : forms) {
         if (!starts_with(rest, f.prefix)) continue;
@@ -488,6 +490,7 @@ void parse_expect_marker(Case& c, int line, const std::string& rest) {
         case 6: parse_file_marker(c, line, CHECK_HEX, v); return;
         case 7: parse_file_marker(c, line, CHECK_ABSENT, v); return;
         case 8: parse_file_marker(c, line, CHECK_MODE, v); return;
+        case 9: c.expected_stderr += marker_value(v) + "\n"; return;
         }
     }
     case_error(c, line, "unknown expect marker '// expect" + rest + "'");
@@ -748,6 +751,7 @@ struct RunResult {
     bool leftover = false;   // processes it started were still running after it ended
     bool flooded = false;    // it printed more than OUTPUT_LIMIT bytes and was killed
     std::string failure;     // the run itself could not be made
+    std::string skip;        // the run cannot be made on this machine, and why
 };
 
 long long now_ms() {
@@ -799,21 +803,30 @@ bool drain(int fd, Bytes& into) {
 
 // A pseudo-terminal for the child's stdin and stdout: no echo, no output translation, so
 // the bytes read back are the bytes the program wrote; input ends with the VEOF character.
+// On failure nothing stays open and errno says why.
 bool open_terminal(int& master, int& slave, std::string& slave_name, char& veof) {
+    auto fail = [&]() {
+        int e = errno;
+        if (slave >= 0) close(slave);
+        if (master >= 0) close(master);
+        master = slave = -1;
+        errno = e;
+        return false;
+    };
     master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return false;
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return fail();
     const char* name = ptsname(master);
-    if (!name) return false;
+    if (!name) return fail();
     slave_name = name;
     slave = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (slave < 0) return false;
+    if (slave < 0) return fail();
     struct termios t;
-    if (tcgetattr(slave, &t) != 0) return false;
+    if (tcgetattr(slave, &t) != 0) return fail();
     t.c_lflag &= ~tcflag_t(ECHO | ECHOE | ECHOK | ECHONL);
     t.c_lflag |= ICANON;
     t.c_oflag &= ~tcflag_t(OPOST);
     veof = char(t.c_cc[VEOF]);
-    return tcsetattr(slave, TCSANOW, &t) == 0;
+    return tcsetattr(slave, TCSANOW, &t) == 0 || fail();
 }
 
 [[noreturn]] void exec_child(const Case& c, const std::string& program, const std::string& scratch,
@@ -876,16 +889,16 @@ RunResult run_program(const Case& c, const std::string& program, const std::stri
     }
     if (c.terminal) {
         if (!open_terminal(master, slave, slave_name, veof)) {
-            r.failure = std::string("cannot open a pseudo-terminal: ") + strerror(errno);
+            r.skip = std::string("the case needs a pseudo-terminal and none can be opened here: ") +
+                     strerror(errno);
+            close(errp[0]);
+            close(errp[1]);
             return r;
         }
     } else {
-        if (pipe2(outp, O_CLOEXEC) != 0) return r.failure = "pipe failed", r;
-        if (c.has_stdin) {
-            if (pipe2(inp, O_CLOEXEC) != 0) return r.failure = "pipe failed", r;
-        } else {
-            inp[0] = open("/dev/null", O_RDONLY | O_CLOEXEC);
-        }
+        // Without stdin text the input is a pipe whose writing end is closed at once: an
+        // empty input that needs no sound /dev/null.
+        if (pipe2(outp, O_CLOEXEC) != 0 || pipe2(inp, O_CLOEXEC) != 0) return r.failure = "pipe failed", r;
     }
     pid_t pid = fork();
     if (pid < 0) {
@@ -1137,6 +1150,7 @@ std::vector<int> to_pattern(const Bytes& b) {
 // What a case run found: failures make it fail; notes (files written by --update) do not.
 struct Report {
     std::string failures, notes;
+    std::string skip;  // why the case could not run here (it then neither passes nor fails)
     void fail(const std::string& s) { failures += "  " + s + (ends_with(s, "\n") ? "" : "\n"); }
     void note(const std::string& s) { notes += "  " + s + "\n"; }
 };
@@ -1149,7 +1163,9 @@ void check_status(const Case& c, const RunResult& r, Report& rep) {
     else if (WEXITSTATUS(r.status) != c.expected_exit)
         rep.fail(format("exit code: expected %d, got %d", c.expected_exit, WEXITSTATUS(r.status)));
     if (r.leftover) rep.fail("processes started by the program were still running after it ended (killed)");
-    if (!r.err.empty()) rep.fail("unexpected output on standard error:\n" + text_diff("", r.err));
+    if (r.err == c.expected_stderr) return;
+    if (c.expected_stderr.empty()) rep.fail("unexpected output on standard error:\n" + text_diff("", r.err));
+    else rep.fail("standard error differs:\n" + text_diff(c.expected_stderr, r.err));
 }
 
 void check_stdout(const Case& c, const RunResult& r, Report& rep) {
@@ -1274,6 +1290,10 @@ void run_and_check(const Case& c, std::string& scratch, Report& rep) {
     snapshot_tree(scratch, "", before);
     RunResult r = run_program(c, program, scratch);
     if (!r.failure.empty()) return rep.fail(r.failure);
+    if (!r.skip.empty()) {
+        rep.skip = r.skip;
+        return;
+    }
     snapshot_tree(scratch, "", after);
     check_status(c, r, rep);
     check_stdout(c, r, rep);
@@ -1281,8 +1301,10 @@ void run_and_check(const Case& c, std::string& scratch, Report& rep) {
     check_untouched(c, before, after, rep);
 }
 
-// Runs one case and prints its verdict; returns whether it passed.
-bool run_case(Case& c) {
+enum Verdict { PASSED, FAILED, SKIPPED };
+
+// Runs one case and prints its verdict.
+Verdict run_case(Case& c) {
     if (c.errors.empty()) parse_markers(c);
     check_case_files(c);
     Report rep;
@@ -1291,6 +1313,12 @@ bool run_case(Case& c) {
         for (const std::string& e : c.errors) rep.fail("case error: " + e);
     else
         run_and_check(c, scratch, rep);
+    if (!rep.skip.empty() && rep.failures.empty()) {
+        printf("SKIP %s\n  %s\n", c.display.c_str(), rep.skip.c_str());
+        if (!scratch.empty()) remove_tree(scratch);
+        fflush(stdout);
+        return SKIPPED;
+    }
     bool pass = rep.failures.empty();
     std::string text = rep.failures;
     if (!c.runner_must_report.empty() && c.feature == "harness") {
@@ -1307,7 +1335,7 @@ bool run_case(Case& c) {
         else remove_tree(scratch);
     }
     fflush(stdout);
-    return pass;
+    return pass ? PASSED : FAILED;
 }
 
 [[noreturn]] void usage() {
@@ -1364,8 +1392,12 @@ int main(int argc, char** argv) {
         c.errors.push_back("no such case " + p);
         cases.push_back(c);
     }
-    int passed = 0, failed = 0;
-    for (Case& c : cases) (run_case(c) ? passed : failed)++;
-    printf("%d passed, %d failed\n", passed, failed);
-    return failed ? 1 : 0;
+    int count[3] = {0, 0, 0};
+    for (Case& c : cases) count[run_case(c)]++;
+    printf("%d passed, %d failed", count[PASSED], count[FAILED]);
+    if (count[SKIPPED]) printf(", %d skipped", count[SKIPPED]);
+    printf("\n");
+    // 77: nothing failed and nothing could run (CTest's SKIP_RETURN_CODE for the cases).
+    if (count[FAILED]) return 1;
+    return count[SKIPPED] && !count[PASSED] ? SKIP_EXIT_CODE : 0;
 }

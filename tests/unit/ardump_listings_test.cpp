@@ -287,14 +287,15 @@ const Case cases[] = {
      "  Shown                            0x0016  public\n"
      "Key data: 33 bytes, 1 table(s)\n"
      "  table 1 at 0x0002: 31 bytes, top-level key assignments\n"
-     "    0x1070 <F1>                  -> command 3\n"
+     "    0x1070 <F1>                  -> command 3 BegLine\n"
      "    0x026b <Ctrl K>              -> second keys at 0x0015\n"
      "    second keys at 0x0015:\n"
      "      prompt \"\\x02K\"\n"
-     "      0x0062 <b>                   -> code 0x0016\n"
+     "      0x0062 <b>                   -> code 0x0016 <Shown>\n"
      "Code image: 92 bytes\n"
      "  0000  03 00 68 65 79 00 00 00 data  ..hey...\n"
      "  0008  00 00 00 00 00 00       data  ......\n"
+     "  000e:  ; procedure at 0x000e\n"
      "  000e  95 04 00                ENTERARGS 4\n"
      "  0011  ab 0c                   LDLOCINTB 12\n"
      "  0013  b6 0a                   STGLBINTB 0x000a\n"
@@ -332,7 +333,7 @@ const Case cases[] = {
      "  0055  b6 0a                   STGLBINTB 0x000a\n"
      "  0057  97                      RET\n"
      "  0058:  ; Main, ++main++\n"
-     "  0058  99 16 00                CALL 0x0016\n"
+     "  0058  99 16 00                CALL 0x0016 <Shown>\n"
      "  005b  97                      RET\n"},
 };
 

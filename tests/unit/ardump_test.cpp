@@ -1,6 +1,6 @@
 // The inspector: its listing of files the writer builds, its disassembly, and its
 // refusal of truncated and corrupted files (every prefix, every byte changed), both
-// through its reader and through the ardump program itself.
+// through the reader library and through the ardump program itself.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,11 +11,14 @@
 #include <string>
 #include <vector>
 
-// The reader is part of the tool, not of the compiler's library: compile it in here.
-#include "../../tools/ardump/dump.cpp"
-#include "sections/cfgarea.h"
+#include "driver/drv.h"
 #include "output/out.h"
+#include "reader/listing.h"
+#include "reader/reader.h"
 #include "run_trap.h"
+#include "sections/cfgarea.h"
+#include "sections/key.h"
+#include "symbols/builtin.h"
 #include "scratch_dir.h"
 
 namespace {
@@ -162,12 +165,20 @@ ByteVec small_file() {
     return build_file(b, 4);
 }
 
+// The text listing of a file's bytes, as ardump prints it; *ok says whether the reader took it.
 std::string dump(const ByteVec& file, bool* ok, std::string* error) {
-    std::string listing;
-    DumpOptions options = {false};
-    *ok = dump_file(file.data(), file.size(), options, &listing, error);
-    return listing;
+    ReaderFile loaded;
+    *ok = reader_load(file.data(), file.size(), &loaded);
+    *error = loaded.error;
+    ListingOptions options = {false, false, false, "", nullptr};
+    Listing listing;
+    listing_write(loaded, options, &listing);
+    return listing.text;
 }
+
+// The code image part of the listing of a compiled file whose code is `code`, with Main and
+// the publics given.
+std::string code_listing(const ByteVec& code, int32_t main_address, const std::vector<Public>& publics);
 
 TEST(Ardump, ListsTheEightyFourByteFile) {
     ByteVec file = small_file();
@@ -214,18 +225,18 @@ TEST(Ardump, ListsRawLinesPublicsKeysAndCode) {
         "  Pub                              0x001b  public\n",
         "Key data: 41 bytes, 2 table(s)\n",
         "  table 1 at 0x0002: 31 bytes, top-level key assignments\n",
-        "    0x1070 <F1>                  -> command 12\n",
+        "    0x1070 <F1>                  -> command 12 CopyToWinClip\n",
         "    0x026b <Ctrl K>              -> second keys at 0x0015\n",
         "    second keys at 0x0015:\n",
         "      prompt \"\\x02K\"\n",
-        "      0x0062 <b>                   -> code 0x001b\n",
+        "      0x0062 <b>                   -> code 0x001b <Pub>\n",
         "  table 2 at 0x0021: 8 bytes, key definition\n",
         "    (no keys)\n",
         "  0004:  ; Main, ++main++\n",
         "  0005  d0 03 00                JF -> 0x0009\n",
         "  0009  ba 02 00 68 69          LDLITSTR \"hi\"\n",
         "  000e  fa 00                   CMDEXT3 0  ; command 768 QRYINTN\n",
-        "  0010  99 14 00                CALL 0x0014\n",
+        "  0010  99 14 00                CALL 0x0014 <Helper>\n",
         "  0014:  ; Helper\n",
         "  0014  a7 00 80                LDLITINT -32768\n",
         "  0017  d1 fc                   JMPS -> 0x0014\n",
@@ -241,6 +252,18 @@ TEST(Ardump, ListsRawLinesPublicsKeysAndCode) {
         EXPECT_NE(listing.find(line), std::string::npos) << "missing: " << line << "\n" << listing;
 }
 
+std::string code_listing(const ByteVec& code, int32_t main_address, const std::vector<Public>& publics) {
+    Built b;
+    b.publics = publics_area(publics);
+    b.code = code;
+    bool ok;
+    std::string error;
+    std::string listing = dump(build_file(b, main_address), &ok, &error);
+    EXPECT_TRUE(ok) << error;
+    size_t at = listing.find("Code image:");
+    return at == std::string::npos ? listing : listing.substr(listing.find('\n', at) + 1);
+}
+
 TEST(Ardump, CodeReachedOnlyByCallsAndJumps) {
     // A procedure that is neither public nor an entry point, reached through CALL, and a
     // jump into the middle of an instruction.
@@ -251,25 +274,22 @@ TEST(Ardump, CodeReachedOnlyByCallsAndJumps) {
         0xd0, 0xfb, 0xff,  // 0008 JF -> 0004 (inside JMPS)
         0x97,              // 000b RET
     };
-    std::string listing;
-    dump_code(code.data(), code.size(), {0}, {"Main"}, &listing);
-    EXPECT_EQ(listing,
+    EXPECT_EQ(code_listing(code, 0, {}),
               "  0000:  ; Main\n"
               "  0000  99 05 00                CALL 0x0005\n"
               "  0003  d1 01                   JMPS -> 0x0005\n"
+              "  0005:  ; procedure at 0x0005\n"
               "  0005  a7 00 01                LDLITINT 256\n"
               "  0008  d0 fb ff                JF -> 0x0004\n"
               "  000b  97                      RET\n"
               "  (code reached at 0x0004, inside an instruction)\n");
-    listing.clear();
     const ByteVec bad = {0xa5, 0xf5, 0x97};
-    dump_code(bad.data(), bad.size(), {0, 7}, {"Main", "Far"}, &listing);
-    EXPECT_EQ(listing,
-              "  (Far at 0x0007 lies outside the code image)\n"
+    EXPECT_EQ(code_listing(bad, 0, {{"Far", 7, 0}}),
               "  0000:  ; Main\n"
               "  0000  a5                      LDONE\n"
               "  0001  f5                      data  .  ; not an instruction\n"
-              "  0002  97                      data  .\n");
+              "  0002  97                      data  .\n"
+              "  (Far at 0x0007 lies outside the code image)\n");
 }
 
 TEST(Ardump, ConfigurationAreaListsChangedSettings) {
@@ -408,16 +428,59 @@ TEST(Ardump, PackedTextFaultsAreNamed) {
     const ByteVec packed = {0x01, 0x00, 'a', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x40, 0x2F, 0x00};
     std::vector<std::string> entries;
     std::string error;
-    ASSERT_TRUE(dump_unpack_texts(packed.data(), packed.size(), &entries, &error)) << error;
+    ASSERT_TRUE(reader_unpack_texts(packed.data(), packed.size(), &entries, &error)) << error;
     EXPECT_EQ(entries, std::vector<std::string>({"aaaa"}));
     ByteVec longer = packed;
     longer.push_back(0);
-    EXPECT_FALSE(dump_unpack_texts(longer.data(), longer.size(), &entries, &error));
+    EXPECT_FALSE(reader_unpack_texts(longer.data(), longer.size(), &entries, &error));
     EXPECT_EQ(error, "packed text of 1 entries uses 19 of its 20 bytes");
     ByteVec run_too_long = packed;
     run_too_long[17] = 0x3F;  // a run of five copies in an entry of four
-    EXPECT_FALSE(dump_unpack_texts(run_too_long.data(), run_too_long.size(), &entries, &error));
+    EXPECT_FALSE(reader_unpack_texts(run_too_long.data(), run_too_long.size(), &entries, &error));
     EXPECT_EQ(error, "a run passes the end of entry 1");
+}
+
+// The reader keeps its own copy of the layout the writer uses (it may include nothing
+// above the tables): every constant, every key name and every command name agree.
+TEST(Ardump, ReaderAgreesWithTheWriter) {
+    static_assert(READER_SIGNATURE_SIZE == SIGNATURE_SIZE && READER_SIGNATURE_LETTERS == SIGNATURE_SEARCH_SIZE &&
+                  READER_VERSION_AT == SIGNATURE_VERSION_AT && READER_KIND_AT == SIGNATURE_KIND_AT &&
+                  READER_VERSION == SIGNATURE_VERSION);
+    static_assert(int(READER_KIND_COMPILED) == int(KIND_COMPILED) &&
+                  int(READER_KIND_CONFIG_FILE) == int(KIND_CONFIG_FILE) &&
+                  int(READER_KIND_DEBUG_INFO) == int(KIND_DEBUG_INFO) &&
+                  int(READER_KIND_CONFIG_INITIAL) == int(KIND_CONFIG_INITIAL) &&
+                  int(READER_KIND_CONFIG_ALT_MARK) == int(KIND_CONFIG_ALT_MARK));
+    static_assert(READER_COMPILED_HEADER_SIZE == COMPILED_HEADER_SIZE && READER_ENTRY_POINTS_AT == HDR_ENTRY_POINTS &&
+                  READER_BLOCK_TABLE_AT == HDR_BLOCK_TABLE && READER_BLOCK_ENTRY_SIZE == BLOCK_ENTRY_SIZE &&
+                  READER_RAW_TOTAL_AT == HDR_RAW_TOTAL && READER_RAW_FIRST_AT == HDR_RAW_FIRST);
+    static_assert(READER_INTERFACE_HEADER_SIZE == INTERFACE_HEADER_SIZE && READER_CONFIG_AREA_SIZE == CONFIG_AREA_SIZE &&
+                  READER_KEY_ASSIGNMENTS_AT == IFH_KEY_ASSIGNMENTS && READER_PROMPT_KEYS_AT == IFH_PROMPT_KEYS &&
+                  READER_EXE_LENGTH_AT == IFH_EXE_LENGTH && READER_CONFIG_DATE_AT == IFH_CONFIG_DATE &&
+                  READER_CONFIG_TIME_AT == IFH_CONFIG_TIME && READER_INTERFACE_DATE_AT == IFH_INTERFACE_DATE &&
+                  READER_INTERFACE_TIME_AT == IFH_INTERFACE_TIME && READER_IMAGE_LENGTH_AT == IFH_IMAGE_LENGTH &&
+                  READER_SOURCE_NAME_AT == IFH_SOURCE_NAME && READER_SOURCE_NAME_SIZE == IFH_SOURCE_NAME_SIZE);
+    static_assert(READER_ENTRY_POINT_COUNT == ENTRY_POINT_COUNT && READER_NO_ADDRESS == NO_ADDRESS &&
+                  int(READER_BLOCK_COUNT) == int(BLOCK_COUNT) && READER_PACKED_TABLE_SIZE == PACKED_TABLE_SIZE &&
+                  READER_PACKED_HEADER_SIZE == PACKED_HEADER_SIZE && READER_PACKED_ESCAPE == PACKED_ESCAPE &&
+                  READER_PACKED_RUN == PACKED_RUN);
+    static_assert(READER_KEY_LIST_LINK == KEY_LIST_LINK && READER_KEY_CODE_BASE == KEY_VALUE_CODE_BASE &&
+                  READER_KEY_NONE == KEY_NONE && READER_KEY_NAME_MAX == KEY_NAME_MAX);
+    for (uint32_t code = 0; code <= 0xFFFF; ++code) {
+        char mine[READER_KEY_NAME_MAX], theirs[KEY_NAME_MAX];
+        bool named = reader_key_name(code, mine);
+        ASSERT_EQ(named, key_name(static_cast<int32_t>(code), theirs)) << code;
+        ASSERT_STREQ(mine, theirs) << code;
+    }
+    for (int i = 0; i < BUILTIN_COUNT; ++i) {
+        const BuiltinEntry& e = builtin_entry(i);
+        if (e.number <= 0) continue;
+        ASSERT_NE(reader_command_name(e.number), nullptr) << e.name;
+        EXPECT_STREQ(reader_command_name(e.number), e.name);
+    }
+    EXPECT_STREQ(reader_command_name(0), "Unknown");
+    EXPECT_STREQ(reader_command_name(768), "QRYINTN");
+    EXPECT_EQ(reader_command_name(255), nullptr);
 }
 
 // ---- The program ----

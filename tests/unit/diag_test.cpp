@@ -363,4 +363,64 @@ TEST_F(DiagTest, ExpectTypedWantsASymbolOfThatKind) {
     sym_init();
 }
 
+// The lines of --diagnostics=gnu and --diagnostics=json, as built from what the console
+// would show: its class (an error in report mode 1 shows as a warning), its code, and the
+// position, or none at (0,0) and (-1,-1).
+TEST(DiagMachineLine, GnuAndJsonForms) {
+    struct Case {
+        int form;
+        const char* text;
+        int column, line;
+        const char* file;
+        int shown, number, code;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {DIAG_FORM_GNU, "Undefined symbol 'y' encountered", 9, 3, "e.s", SEVERITY_ERROR, 335, 2335,
+         "e.s:3:9: fatal error: Undefined symbol 'y' encountered [2335]"},
+        {DIAG_FORM_GNU, "duplicate label 'x'", 1, 12, "inc\\u.s", SEVERITY_ERROR, 214, 2214,
+         "inc\\u.s:12:1: error: duplicate label 'x' [2214]"},
+        {DIAG_FORM_GNU, "Version number mismatch", 0, 0, "x.ui", SEVERITY_WARNING, 321, 1321,
+         "ardc32: warning: Version number mismatch [1321]"},
+        {DIAG_FORM_GNU, "Message directive: hi", 10, 1, "a.s", SEVERITY_NOTE, 7, 7,
+         "a.s:1:10: note: Message directive: hi [0007]"},
+        {DIAG_FORM_GNU, "Invalid option '-z'\n", 0, 0, "", SEVERITY_ERROR, 201, 2201,
+         "ardc32: error: Invalid option '-z' [2201]"},
+        {DIAG_FORM_GNU, "duplicate identifier 'True'", -1, -1, "", SEVERITY_ERROR, 327, 2327,
+         "ardc32: fatal error: duplicate identifier 'True' [2327]"},
+        {DIAG_FORM_GNU, "\n(a.s:1:2) LDLITINT x may not work\n", 5, 2, "a.s", SEVERITY_ERROR, 347, 2347,
+         "a.s:2:5: fatal error: (a.s:1:2) LDLITINT x may not work [2347]"},
+        {DIAG_FORM_JSON, "say \"hi\" \\ there", 10, 1, "u.inc", SEVERITY_NOTE, 7, 7,
+         "{\"file\":\"u.inc\",\"line\":1,\"column\":10,\"class\":\"note\",\"number\":7,"
+         "\"text\":\"say \\\"hi\\\" \\\\ there\"}"},
+        {DIAG_FORM_JSON, "Error opening file 'x.s'", 0, 0, "", SEVERITY_ERROR, 305, 2305,
+         "{\"file\":null,\"line\":null,\"column\":null,\"class\":\"fatal error\",\"number\":2305,"
+         "\"text\":\"Error opening file 'x.s'\"}"},
+        // Bytes: valid UTF-8 passes, a lone byte from 128 up is the character of its number,
+        // control characters are escaped, and inner line ends of the text became blanks.
+        {DIAG_FORM_JSON, "caf\xc3\xa9 \xe9\t\x01\nend", 2, 4, "d\xe9j\xc3\xa0.s", SEVERITY_WARNING, 105, 1105,
+         "{\"file\":\"d\\u00e9j\xc3\xa0.s\",\"line\":4,\"column\":2,\"class\":\"warning\",\"number\":1105,"
+         "\"text\":\"caf\xc3\xa9 \\u00e9\\t\\u0001 end\"}"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(diag_machine_line(c.form, c.text, c.column, c.line, c.file, c.shown, c.number, c.code),
+                  c.expected);
+}
+
+// In the gnu form the message line goes to standard error; the console keeps its header
+// and ends an open line where the message line would have ended it.
+TEST_F(DiagTest, GnuFormWritesMessageLinesToStandardError) {
+    static std::string errors;
+    errors.clear();
+    plat_state.error_hook = [](const char* text, size_t size) { errors.append(text, size); };
+    diag_set_form(DIAG_FORM_GNU);
+    con_file_header(0);
+    con_dot();
+    EXPECT_TRUE(ends_run([] { diag_report("syntax error", 4, 2, 1, 333); }));
+    EXPECT_EQ(console, "File: main.s.\nFile: inc\\util.s\n");
+    EXPECT_EQ(errors, "inc\\util.s:2:4: fatal error: syntax error [2333]\n");
+    EXPECT_EQ(diag_state.exit_code, SEVERITY_ERROR);
+    plat_state.error_hook = nullptr;
+}
+
 }  // namespace

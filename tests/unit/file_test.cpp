@@ -197,16 +197,35 @@ TEST_F(FileTest, ReplacedOutputKeepsItsPermissions) {
     EXPECT_EQ(ScratchDir::read("keep.map"), "n");
 }
 
+// A FIFO and a directory the test makes itself: neither is replaced or written.
 TEST_F(FileTest, NonRegularOutputsGetTheOpenErrorAndSurvive) {
     ASSERT_EQ(mkfifo("fifo.mac", 0666), 0);
-    mkdir("dir.mac", 0777);
-    for (const char* name : {"fifo.mac", "dir.mac", "/dev/null"}) {
+    ASSERT_EQ(mkdir("dir.mac", 0777), 0);
+    for (const char* name : {"fifo.mac", "dir.mac"}) {
         trap_reset();
         RUN_TRAPPED(file_open(FILE_MODE_WRITE, name));
         EXPECT_EQ(trap_exit_code, 2) << name;
         EXPECT_EQ(trap_output, message(2305, "(0,0)", std::string("Error opening file '") + name + "'")) << name;
     }
     EXPECT_EQ(ScratchDir::list(), "dir.mac fifo.mac");
+    struct stat st;
+    ASSERT_EQ(stat("fifo.mac", &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// A character device: the one every system has. A machine whose /dev/null is something
+// else (a regular file in some sandboxes) cannot run this; the test says so and skips.
+TEST_F(FileTest, CharacterDeviceOutputGetsTheOpenError) {
+    struct stat before;
+    if (stat("/dev/null", &before) != 0 || !S_ISCHR(before.st_mode))
+        GTEST_SKIP() << "/dev/null is not a character device on this machine";
+    RUN_TRAPPED(file_open(FILE_MODE_WRITE, "/dev/null"));
+    EXPECT_EQ(trap_exit_code, 2);
+    EXPECT_EQ(trap_output, message(2305, "(0,0)", "Error opening file '/dev/null'"));
+    struct stat after;
+    ASSERT_EQ(stat("/dev/null", &after), 0);
+    EXPECT_TRUE(S_ISCHR(after.st_mode));
+    EXPECT_EQ(after.st_rdev, before.st_rdev);
 }
 
 // Run without privileges (root may write any file): a read-only output gets the open error.

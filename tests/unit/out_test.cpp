@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "../../tools/ardump/dump.h"
 #include "base/opt.h"
 #include "codegen/code.h"
 #include "output/out.h"
 #include "run_trap.h"
 #include "scratch_dir.h"
 #include "sections/cfgarea.h"
+#include "reader/reader.h"
 #include "symbols/sym.h"
 
 namespace {
@@ -138,7 +138,7 @@ TEST(PackTexts, AnEntryLongerThanTheLengthByteKeepsItsFirst255Bytes) {
     EXPECT_EQ(greatest, 300);
     std::vector<std::string> decoded;
     std::string error;
-    ASSERT_TRUE(dump_unpack_texts(packed.data(), packed.size(), &decoded, &error)) << error;
+    ASSERT_TRUE(reader_unpack_texts(packed.data(), packed.size(), &decoded, &error)) << error;
     ASSERT_EQ(decoded.size(), 2u);
     EXPECT_EQ(decoded[0], long_entry.substr(0, PACKED_MAX_ENTRY));
     EXPECT_EQ(decoded[1], "after");  // the entries after it are still read correctly
@@ -156,7 +156,7 @@ TEST(PackTexts, RandomListsDecodeToWhatWasPacked) {
         Bytes packed = pack(entries);
         std::vector<std::string> decoded;
         std::string error;
-        ASSERT_TRUE(dump_unpack_texts(packed.data(), packed.size(), &decoded, &error))
+        ASSERT_TRUE(reader_unpack_texts(packed.data(), packed.size(), &decoded, &error))
             << "round " << round << ": " << error;
         if (entries.empty()) {
             EXPECT_TRUE(packed.empty());
@@ -395,9 +395,8 @@ TEST_F(OutputStage, WritesTheCompiledFile) {
     EXPECT_EQ(Bytes(file.begin() + 50, file.begin() + 76), main_publics(4));
     EXPECT_EQ(Bytes(file.end() - 8, file.end()), Bytes({5, 0, 0, 0, 165, 182, 0, 151}));
     // The inspector reads back what the writer wrote.
-    std::string listing, error;
-    DumpOptions options = {false};
-    EXPECT_TRUE(dump_file(file.data(), file.size(), options, &listing, &error)) << error;
+    ReaderFile loaded;
+    EXPECT_TRUE(reader_load(file.data(), file.size(), &loaded)) << loaded.error;
 }
 
 TEST_F(OutputStage, WritesNothingAfterAnError) {

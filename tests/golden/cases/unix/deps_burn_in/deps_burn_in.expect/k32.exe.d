@@ -1,0 +1,1 @@
+k32.exe: deps_burn_in.ui

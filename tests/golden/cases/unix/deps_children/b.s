@@ -1,0 +1,2 @@
+#include "lib.inc"
+proc Main() end

@@ -1,0 +1,3 @@
+b.mac: b.s lib.inc
+
+lib.inc:

@@ -1,0 +1,1 @@
+deps_failed.mac: deps_failed.s

@@ -1,0 +1,1 @@
+vkeui.dat: deps_separate.ui

@@ -1,0 +1,1 @@
+deps_targets.mac deps_targets.map: deps_targets.s
