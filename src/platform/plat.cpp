@@ -790,7 +790,6 @@ int plat_run_child(char* const argv[]) {
     return 0;
 }
 
-void plat_yield() {}
 
 size_t plat_stack_size() {
     struct rlimit limit;

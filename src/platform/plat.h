@@ -155,8 +155,6 @@ bool plat_now(int64_t* when);                // false when the system gives no t
 // Runs the program's own executable with argv (argv[0] the invocation name) and waits.
 // Returns 0, or the errno of the failed start.
 int plat_run_child(char* const argv[]);
-// Nothing: a Linux process is scheduled preemptively and needs no cooperative yield.
-void plat_yield();
 // The size the process's stack may grow to (the soft stack limit), or PLAT_STACK_DEFAULT
 // when there is no limit or it cannot be read.
 size_t plat_stack_size();
