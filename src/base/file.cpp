@@ -279,8 +279,10 @@ static int create_staged(FileSlot& s, const char* path) {
     return PLAT_NO_HANDLE;
 }
 
-// A file the run read or wrote, by the path the system uses for it.
+// A file the run read or wrote, by the path the system uses for it; only the dependency
+// file (--deps) lists them, so only then are they recorded.
 static void record_path(std::vector<std::string>& list, const char* path) {
+    if (!opt_state.deps) return;
     char on_disk[PLAT_PATH_SIZE];
     if (!plat_resolve(path, on_disk, sizeof on_disk)) return;
     for (const std::string& p : list)
