@@ -68,8 +68,7 @@ void put_u16(uint8_t* at, uint32_t value) {
 
 // ---- The scope tables ----
 
-constexpr uint32_t SMALL_SCOPE = 8;          // up to this many symbols a scope has no table
-constexpr uint32_t FIRST_CAPACITY = 32;      // slots of a new table
+constexpr uint32_t FIRST_CAPACITY = 32;      // slots of a scope's table at its first symbol
 constexpr long ARENA_FIRST_BLOCK = 4 * 1024;  // bytes of the first block of global records:
 constexpr long ARENA_BLOCK = 60 * 1024;      // a small source needs no more; later ones are large
 
@@ -99,12 +98,7 @@ SymSlot* probe(const Scope* scope, const char* name, uint32_t hash) {
 
 Symbol* find_in_scope(const Scope* scope, const char* name, uint32_t hash) {
     if (!scope) return nullptr;
-    if (scope->slots) return slot_symbol(*probe(scope, name, hash));
-    int first = upper(static_cast<unsigned char>(name[0]));
-    for (Symbol* s = scope->first; s; s = s->next)
-        if (upper(static_cast<unsigned char>(s->name[0])) == first && sym_compare_names(name, s->name) == 0)
-            return s;
-    return nullptr;
+    return scope->slots ? slot_symbol(*probe(scope, name, hash)) : nullptr;   // none: empty
 }
 
 // Makes the table hold all of the scope's symbols with room for more (kept at most three
@@ -206,14 +200,8 @@ Symbol* create_symbol(const Scope* scope, const char* name, int creation_flags, 
 SymInsert insert_checked(Scope* scope, const char* name, int creation_flags, int file, int line,
                          int column) {
     uint32_t hash = sym_hash_name(name);
-    SymSlot* slot = nullptr;
-    Symbol* existing;
-    if (scope->slots) {
-        slot = probe(scope, name, hash);
-        existing = slot_symbol(*slot);
-    } else {
-        existing = find_in_scope(scope, name, hash);
-    }
+    SymSlot* slot = scope->slots ? probe(scope, name, hash) : nullptr;
+    Symbol* existing = slot ? slot_symbol(*slot) : nullptr;
     if (existing) {
         if (!(creation_flags & SYM_CREATE_EXISTING_OK))
             diag_duplicate_identifier(column, line, file, name);
@@ -226,10 +214,10 @@ SymInsert insert_checked(Scope* scope, const char* name, int creation_flags, int
         scope->first = sym;
     scope->last = sym;
     scope->count++;
-    if (slot && (scope->count) * 4 <= scope->capacity * 3)
+    if (slot && scope->count * 4 <= scope->capacity * 3)
         *slot = make_slot(sym, hash);
-    else if (slot || scope->count > SMALL_SCOPE)
-        grow_table(scope);
+    else
+        grow_table(scope);   // the first symbol, or the table is three quarters full
     return {sym, false};
 }
 

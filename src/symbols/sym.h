@@ -100,12 +100,11 @@ struct Symbol {
 using SymSlot = uint64_t;
 
 // The symbols of one scope in declaration order, and a table of them by the hash of the
-// case-folded name (open addressing, linear probing). A small scope has no table: its list
-// is searched.
+// case-folded name (open addressing, linear probing), made with the first symbol.
 struct Scope {
     Symbol* first;         // first symbol in declaration order
     Symbol* last;          // last symbol in declaration order
-    SymSlot* slots;        // the table (a power of two slots), nullptr while the scope is small
+    SymSlot* slots;        // the table (a power of two slots), nullptr while the scope is empty
     uint32_t capacity;     // slots in the table
     uint32_t count;        // symbols in the scope
 };
