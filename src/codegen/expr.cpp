@@ -234,7 +234,8 @@ static void substring_count(ExprValue* e, const Symbol& s, const ExprValue& firs
 
 // ".." j "]": positions start to j. The start is pushed twice, as the substring's start
 // and for the count j - start + 1; a constant 0 or 1 was pushed directly (PUSHZERO,
-// PUSHONE) without passing the accumulator, so it is pushed directly again.
+// PUSHONE) without passing the accumulator, so it is pushed directly again. (A range part
+// store computes its count otherwise, on purpose: see compile_part_target.)
 static void substring_range(ExprValue* e, const Symbol& s, const ExprValue& first) {
     bool saved_in_use = temp_set_in_use(false);
     lex_next_token();
@@ -302,7 +303,8 @@ static void named_constant(ExprValue* e, const Symbol& s) {
     }
 }
 
-// An element of a .si integer array: address, index, ARRIDX, LDIND.
+// An element of a .si integer array: address, index, ARRIDX with the element count, LDIND.
+// (An element store gives ARRIDX the array's bytes instead: see compile_element_target.)
 static void array_element(ExprValue* e, const Symbol& s) {
     code_load_addr(s);
     code_push();

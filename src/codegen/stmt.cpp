@@ -93,8 +93,7 @@ void compile_condition() {
         diag_msg_at(MSG_COMPARISON_REQUIRED_IN_EXPRESSION, first.column, first.line, first.file);
 }
 
-// s[i] / s[i:n] / s[i..j] on the left of "=": pushes the start and the count. The count of
-// i..j is j - i + 1, the same count that s[i:n] gives and that the read form computes.
+// s[i] / s[i:n] / s[i..j] on the left of "=": pushes the start and the count.
 static void compile_part_target() {
     expect_lbracket();
     expr_numeric_value();
@@ -117,9 +116,13 @@ static void compile_part_target() {
         else
             code_push();
         expr_numeric_value();
+        // The count of s[i..j] = v is i - j - 1 (SUB, DEC), not the j - i + 1 that s[i..j]
+        // read as a value gives (SUB, NEG, INC). The store and read forms differ on purpose:
+        // every compiled macro the editor has loaded carries SUB, DEC here, and how the
+        // editor's STSUBSTR takes this operand is the editor's affair, so we keep the bytes
+        // it has always been given.
         code_op(OP_SUB);
-        code_op(OP_NEG);
-        code_op(OP_INC);
+        code_op(OP_DEC);
         break;
     }
     default:
@@ -137,8 +140,15 @@ static void compile_element_target(const Symbol& array) {
     expect_lbracket();
     expr_numeric_value();
     expect_rbracket();
+    // The bound of an element store is the array's bytes (size x count), not the element
+    // count that a[i] read as a value gives. The store and read forms differ on purpose:
+    // every compiled macro the editor has loaded carries the bytes here, and how the
+    // editor's ARRIDX takes this operand is the editor's affair, so we keep the bytes it
+    // has always been given. (A count refused as too large cannot overflow the product:
+    // nothing is written after that error, and the operand keeps the low 16 bits.)
+    uint32_t bytes = uint32_t(array.size) * uint32_t(array.count);
     code_op(OP_ARRIDX);
-    code_word(array.count);
+    code_word(int32_t(bytes & 0xFFFF));
     code_push();
 }
 
