@@ -4,10 +4,11 @@
 For each benchmark the two commands run in turn, pair after pair (the order swapped every
 other pair, so that a machine slowing down or speeding up weighs on both alike), and the
 ratio A / B of each pair is taken: only ratios taken in the same run mean anything on a
-machine whose speed changes. The report gives the median ratio with its range, each
-side's median wall time, the peak memory of the largest process of each side (GNU time's
-figure, the kernel's accounting of the finished run) and the system calls of one run of each side
-(counted by strace, children included).
+machine whose speed changes. The report gives the median ratio with its range, the median
+ratio of the pairs' cpu times (user and system, from the kernel's account of each run,
+which a busy machine disturbs less), each side's median wall time, the peak memory of the
+largest process of each side (GNU time's figure) and the system calls of one run of each
+side (counted by strace, children included).
 
   python3 bench/run.py                     all benchmarks, build/ardc32, 11 pairs each
   python3 bench/run.py --pairs 21 macro    one benchmark, more pairs
@@ -83,7 +84,9 @@ def input_sizes(work, bench):
 
 
 def run_once(side):
-    """Runs one side once: (wall seconds, exit code).
+    """Runs one side once: (wall seconds, cpu seconds, exit code). The cpu time (user and
+    system, children included) is the kernel's account of the finished run; on a busy
+    machine it varies less than the wall time.
 
     The kernel's peak-memory figure of a process started from here would include this
     script's own memory (a spawned child is charged its parent's resident set until it
@@ -104,7 +107,7 @@ def run_once(side):
             os.chdir(old)
     finally:
         os.close(devnull)
-    return wall, os.waitstatus_to_exitcode(status)
+    return wall, ru.ru_utime + ru.ru_stime, os.waitstatus_to_exitcode(status)
 
 
 def check_rc(bench, side, rc):
@@ -150,22 +153,24 @@ def peak_memory(gnu_time, side):
 
 
 def measure(bench, pairs, warmup):
-    """Runs the pairs; returns (ratios, walls A, walls B)."""
-    ratios, wa, wb = [], [], []
+    """Runs the pairs; returns (wall ratios, cpu ratios, walls A, walls B)."""
+    ratios, cpu_ratios, wa, wb = [], [], [], []
     for i in range(warmup + pairs):
         order = (bench.a, bench.b) if i % 2 == 0 else (bench.b, bench.a)
         got = {}
         for side in order:
-            wall, rc = run_once(side)
+            wall, cpu, rc = run_once(side)
             check_rc(bench, side, rc)
-            got[id(side)] = wall
+            got[id(side)] = (wall, cpu)
         if i < warmup:
             continue
-        ta, tb = got[id(bench.a)], got[id(bench.b)]
+        (ta, ca), (tb, cb) = got[id(bench.a)], got[id(bench.b)]
         ratios.append(ta / tb)
+        if cb > 0:
+            cpu_ratios.append(ca / cb)
         wa.append(ta)
         wb.append(tb)
-    return ratios, wa, wb
+    return ratios, cpu_ratios, wa, wb
 
 
 def kib(n):
@@ -230,13 +235,13 @@ def main():
             ardc, luac, args.pairs, args.warmup,
             "  (smoke run on tiny inputs: the figures mean nothing)" if args.smoke else ""))
         print()
-        hdr = "%-9s %-22s %-23s %-27s %s" % ("bench", "time A/B median [min-max]",
-                                             "wall A | B (median)", "peak memory A | B (A/B)",
-                                             "syscalls A | B")
+        hdr = "%-9s %-22s %-8s %-19s %-27s %s" % ("bench", "time A/B median [min-max]",
+                                                  "cpu A/B", "wall A | B (median)",
+                                                  "peak memory A | B (A/B)", "syscalls A | B")
         print(hdr)
         print("-" * len(hdr))
         for b in todo:
-            ratios, wa, wb = measure(b, args.pairs, args.warmup)
+            ratios, cpu_ratios, wa, wb = measure(b, args.pairs, args.warmup)
             if b.name == "include":
                 # The two sources hold the same declarations, so they compile to the same file.
                 if not filecmp.cmp(os.path.join(work, "include", "main.mac"),
@@ -248,9 +253,10 @@ def main():
             if strace:
                 sc = "%d | %d" % (count_syscalls(strace, b.a), count_syscalls(strace, b.b))
             unit = 1000.0
-            print("%-9s %-22s %-23s %-27s %s" % (
+            print("%-9s %-22s %-8s %-19s %-27s %s" % (
                 b.name,
                 "%.2fx [%.2f-%.2f]" % (statistics.median(ratios), min(ratios), max(ratios)),
+                "%.2fx" % statistics.median(cpu_ratios) if cpu_ratios else "-",
                 "%.1f | %.1f ms" % (statistics.median(wa) * unit, statistics.median(wb) * unit),
                 "%s | %s (%.2fx)" % (kib(pa), kib(pb), pa / pb),
                 sc))
