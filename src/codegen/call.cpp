@@ -37,19 +37,17 @@ static constexpr int32_t CMD_WRITELINE = 275;
 
 static constexpr int32_t STRING_CAPACITY = 255;
 
-static ExprPosition token_position() { return {cur_token.file, cur_token.line, cur_token.column}; }
-
 // ---- Values ----
 
+// A value of another class is a type mismatch at the token after it.
 int32_t compile_string_value(ExprValue* e) {
-    ExprPosition at = token_position();
     int32_t type = expr_parse(e);
     if (expr_is_character(type)) {
         expr_char_to_string(e, true);
         return e->type;
     }
     if (type != EXPR_NONE && !expr_is_string_class(type)) {
-        diag_type_mismatch(at.column, at.line, at.file);
+        diag_type_mismatch_here();
         return EXPR_NONE;
     }
     return type;
@@ -57,12 +55,11 @@ int32_t compile_string_value(ExprValue* e) {
 
 // A character argument; a string gives its first character.
 static void compile_char_value() {
-    ExprPosition at = token_position();
     ExprValue e = {};
     int32_t type = expr_parse(&e);
     if (type == EXPR_NONE || expr_is_character(type)) return;
     if (!expr_is_string_class(type)) {
-        diag_type_mismatch(at.column, at.line, at.file);
+        diag_type_mismatch_here();
         return;
     }
     if (e.is_constant) {

@@ -81,10 +81,12 @@ static void count_for_debugger(Symbol* sym) {
 // The constant initializer of a global array: "[" {value | ","} "]". A "," moves to the
 // next element (which starts as 0); elements at or past the count are dropped, and the
 // step that first reaches the count warns. An open array takes every element given.
+// A step's messages stand at the token current when it is taken: a "," is current during
+// its own step, a value's step comes once the value has been read.
 static void read_array_elements(Symbol* sym) {
     bool open = sym->count < 0;
     int32_t index = 0;
-    auto step = [&](int32_t value, const Position& at) {
+    auto step = [&](int32_t value) {
         if (open || index < sym->count) {
             int32_t offset = sym->address + 4 * index;
             if (offset + 4 > code_state.code_cap) {
@@ -96,18 +98,18 @@ static void read_array_elements(Symbol* sym) {
             if (open && offset + 4 > code_state.code_pos) code_advance_to(offset + 4);
             code_patch_dword(offset, value);
         } else if (index == sym->count) {
-            diag_msg_at(MSG_TOO_MANY_ARRAY_ELEMENTS, at.column, at.line, at.file);
+            diag_msg_at_token(MSG_TOO_MANY_ARRAY_ELEMENTS);
         }
     };
     expect_lbracket();
     while (cur_token.code != TOK_RBRACKET && cur_token.code != TOK_EOF) {
-        Position at = token_position();
-        if (accept(TOK_COMMA)) {
+        if (cur_token.code == TOK_COMMA) {
             index++;
-            step(0, at);
+            step(0);
+            lex_next_token();
             continue;
         }
-        step(expr_constant(), at);
+        step(expr_constant());
         if (cur_token.code != TOK_COMMA) break;  // a missing "]" is reported below
     }
     expect_rbracket();
@@ -143,10 +145,9 @@ static void declare_internal_integer(Symbol* sym) {
         if (at_top_level() && cur_token.code == TOK_RBRACKET) {
             sym->count = -1;  // open: the initializer gives the count
         } else {
-            Position at = token_position();
             sym->count = expr_constant();
             if (sym->count <= 0) {
-                diag_msg_at(MSG_SYNTAX_ERROR, at.column, at.line, at.file);
+                diag_msg_at_token(MSG_SYNTAX_ERROR);
                 sym->count = 1;
             }
             elements = sym->count;
@@ -207,12 +208,12 @@ Symbol* declare_integers(bool allow_proc) {
 
 // ---- Strings ----
 
-// A capacity expression: 0 to 255, else "invalid string length" (the nearest bound is kept).
+// A capacity expression: 0 to 255, else "invalid string length" (the nearest bound is kept),
+// at the token after the capacity.
 static int32_t read_capacity() {
-    Position at = token_position();
     int32_t capacity = expr_constant();
     if (capacity < 0 || capacity > DECL_STRING_CAPACITY_MAX) {
-        diag_msg_at(MSG_INVALID_STRING_LENGTH, at.column, at.line, at.file);
+        diag_msg_at_token(MSG_INVALID_STRING_LENGTH);
         capacity = capacity < 0 ? 0 : DECL_STRING_CAPACITY_MAX;
     }
     return capacity;
@@ -246,11 +247,10 @@ static void place_global_string(Symbol* sym, bool open) {
     ExprValue e{};
     bool has_value = false;
     if (accept(TOK_ASSIGN)) {
-        Position at = token_position();
         expr_parse(&e);
         if (!e.is_constant || !expr_is_string_class(e.type)) {
             if (e.type != EXPR_NONE)  // an operand that failed was reported already
-                diag_msg_at(MSG_CONSTANT_STRING_REQUIRED, at.column, at.line, at.file);
+                diag_msg_at_token(MSG_CONSTANT_STRING_REQUIRED);
         } else {
             if (expr_is_character(e.type)) expr_char_to_string(&e, false);
             has_value = true;
@@ -258,7 +258,7 @@ static void place_global_string(Symbol* sym, bool open) {
             text = e.text;
             if (open) capacity = std::min(length, DECL_STRING_CAPACITY_MAX);
             if (length > capacity || length > DECL_INITIALIZER_MAX) {
-                diag_string_truncated(at.column, at.line, at.file);
+                diag_string_truncated(cur_token.column, cur_token.line, cur_token.file);
                 length = capacity;
             }
         }
@@ -585,7 +585,6 @@ void compile_binary() {
 // module record, so that a run ending inside the block leaves nothing behind.
 static void read_dll_name(std::string* name) {
     int32_t start = code_state.code_pos;
-    Position at = token_position();
     ExprValue e{};
     expr_parse(&e);
     name->clear();
@@ -593,7 +592,7 @@ static void read_dll_name(std::string* name) {
         if (expr_is_character(e.type)) expr_char_to_string(&e, false);
         name->assign(e.text, size_t(std::min(e.size, DECL_DLL_NAME_MAX)));
     } else if (e.type != EXPR_NONE) {
-        diag_msg_at(MSG_CONSTANT_STRING_REQUIRED, at.column, at.line, at.file);
+        diag_msg_at_token(MSG_CONSTANT_STRING_REQUIRED);
     }
     expr_release_text(&e);
     code_rewind(start);

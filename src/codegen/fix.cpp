@@ -227,14 +227,15 @@ static void check_ranges(const FixTable& table) {
 }
 
 // Every record must have a compiled destination, and origins must ascend (compaction and
-// shifting walk the image in table order).
+// shifting walk the image in table order). Such a fault stands at the token current at the
+// check; only the range messages point at the jump's own position.
 static void check_consistency(const FixTable& table) {
     int32_t prev = 0;
     for (int32_t i = 0; i < table.count; i++) {
         const FixRecord& rec = table.items[i];
         if (!patches_code(rec)) continue;
         if (rec.dest < 0 || rec.origin < prev)
-            diag_msg_at(MSG_UNDEFINED_FIXUP, rec.column, rec.line, rec.file, rec.origin, rec.dest);
+            diag_msg_at_token(MSG_UNDEFINED_FIXUP, rec.origin, rec.dest);
         prev = rec.origin;
     }
 }
@@ -254,7 +255,7 @@ static void shorten_jumps(FixTable& table) {
         if (is_long_jump(rec.kind)) {
             rec.kind += SHORT_FORM_STEP;
         } else if (!is_short_jump(rec.kind)) {
-            diag_msg_at(MSG_INVALID_JUMP, rec.column, rec.line, rec.file);
+            diag_msg_at_token(MSG_INVALID_JUMP);
         }
     }
 }
@@ -323,7 +324,7 @@ void fix_resolve_absolute() {
         const FixRecord& rec = table.items[i];
         if (!patches_code(rec)) continue;
         if (rec.origin + 2 > code_state.code_pos) {   // the operand is not in the image
-            diag_msg_at(MSG_UNDEFINED_FIXUP, rec.column, rec.line, rec.file, rec.origin, rec.dest);
+            diag_msg_at_token(MSG_UNDEFINED_FIXUP, rec.origin, rec.dest);
             continue;
         }
         code_patch_word(rec.origin, rec.dest);

@@ -369,7 +369,7 @@ static void intrinsic_char_set(ExprValue* e) {
     ExprValue arg;
     expr_parse(&arg);
     expr_char_to_string(&arg, true);
-    if (!expr_is_string_class(arg.type)) mismatch_at(at);
+    if (!expr_is_string_class(arg.type)) diag_type_mismatch_here();
     if (arg.is_constant && arg.type == EXPR_STRING) {
         uint8_t set[CHAR_SET_BYTES] = {};
         std::string_view text(arg.text ? arg.text : "", size_t(arg.size));
@@ -390,7 +390,7 @@ static void intrinsic_char_set(ExprValue* e) {
         return;
     }
     expr_release_text(&arg);
-    if (tabs) diag_msg_at(MSG_CONSTANT_STRING_REQUIRED, at.column, at.line, at.file);
+    if (tabs) diag_msg_at_token(MSG_CONSTANT_STRING_REQUIRED);
     code_push();
     temp_alloc(CHAR_SET_BYTES);
     code_op(OP_SWAP);

@@ -163,7 +163,7 @@ static void push_destination(const Symbol& target, const Position& at, bool elem
     }
     if (array && !element) {
         // A whole array has no single slot to store into: the form is refused.
-        diag_msg_at(MSG_INVALID_ASSIGNMENT, at.column, at.line, at.file);
+        diag_msg_at_token(MSG_INVALID_ASSIGNMENT);
         return;
     }
     if ((target.type & TYPE_CLASS_MASK) != TYPE_CLASS_STRING) return;

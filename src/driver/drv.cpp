@@ -201,6 +201,8 @@ void drv_define_from_option(const char* text) {
     if (length > (size_t)DRV_DEFINE_NAME_MAX) length = DRV_DEFINE_NAME_MAX;  // as identifiers are
     memcpy(name, text, length);
     name[length] = 0;
+    // "invalid number" stands where the lexer reports it, at the current token: before any
+    // source is read that is (0,0) of file 0, under no header.
     int32_t value = equals ? lex_parse_number_text(equals + 1) : 1;
 
     if (lex_keyword_code(name) != TOK_IDENT)

@@ -98,17 +98,16 @@ int cfg_int_number(const ConfigVar& v) {
 // ---- Values in a section ----
 
 // A constant string expression (a constant character counts as a one-character string);
-// "constant string required" otherwise. Its code is given back; the caller releases the
-// text of a true result.
-static bool read_constant_string(ExprValue* e, const ExprPosition& at) {
+// "constant string required" at the token after it otherwise. Its code is given back; the
+// caller releases the text of a true result.
+static bool read_constant_string(ExprValue* e) {
     int32_t start = code_state.code_pos;
     *e = ExprValue{};
     expr_parse(e);
     if (e->is_constant && expr_is_character(e->type)) expr_char_to_string(e, false);
     bool constant = e->is_constant && expr_is_string_class(e->type);
     if (!constant) {
-        if (e->type != EXPR_NONE)
-            diag_msg_at(MSG_CONSTANT_STRING_REQUIRED, at.column, at.line, at.file);
+        if (e->type != EXPR_NONE) diag_msg_at_token(MSG_CONSTANT_STRING_REQUIRED);
         expr_release_text(e);
     }
     code_rewind(start);
@@ -145,7 +144,7 @@ static void assign_integer(const ConfigVar& v) {
     if (block_type) {
         value = block_type_index(value);
         if (value < 0) {
-            diag_msg_at(MSG_BAD_MOUSE_BLOCK_TYPE, at.column, at.line, at.file);
+            diag_msg_at_token(MSG_BAD_MOUSE_BLOCK_TYPE);
             return;
         }
     }
@@ -171,7 +170,7 @@ static int32_t add_final_separator(uint8_t* text, int32_t length, int32_t capaci
 static void assign_string(const ConfigVar& v) {
     ExprPosition at = token_position();
     ExprValue e;
-    if (!read_constant_string(&e, at)) return;
+    if (!read_constant_string(&e)) return;
     if (!is_stored(v)) {
         expr_release_text(&e);
         return;
@@ -195,17 +194,16 @@ static void assign_string(const ConfigVar& v) {
 
 // character value = constant string of at least one character; its first is stored.
 static void assign_character(const ConfigVar& v) {
-    ExprPosition at = token_position();
     ExprValue e;
-    if (!read_constant_string(&e, at)) return;
+    if (!read_constant_string(&e)) return;
     int32_t length = e.size;
     uint8_t first = length > 0 ? uint8_t(e.text[0]) : 0;
     expr_release_text(&e);
     if (length == 0) {
-        diag_type_mismatch(at.column, at.line, at.file);
+        diag_type_mismatch_here();
         return;
     }
-    if (length > 1) diag_string_truncated(at.column, at.line, at.file);
+    if (length > 1) diag_string_truncated(cur_token.column, cur_token.line, cur_token.file);
     if (is_stored(v)) cfgarea_store_int_setting(int_setting_number(v.location), first);
 }
 
@@ -330,10 +328,8 @@ static void set(const ConfigVar& v) {
     if (is_integer_class(v)) {
         expr_numeric(&e);
     } else if (v.type == CFG_CHARACTER) {
-        ExprPosition at = token_position();
         expr_parse(&e);
-        if (!expr_is_character(e.type) && e.type != EXPR_NONE)
-            diag_type_mismatch(at.column, at.line, at.file);
+        if (!expr_is_character(e.type) && e.type != EXPR_NONE) diag_type_mismatch_here();
     } else {
         compile_string_value(&e);
     }

@@ -24,12 +24,10 @@ constexpr int32_t CHAIN_TARGET = 0x8000;    // a CALL operand from here is a for
 // The body of a help-line key: the string the editor shows. A string literal there must
 // make a constant string.
 void compile_help_line_text() {
-    int32_t file = cur_token.file, line = cur_token.line, column = cur_token.column;
     bool literal = cur_token.code == TOK_STRLIT;
     ExprValue e{};
     int32_t type = compile_string_value(&e);
-    if (literal && type != EXPR_NONE && !e.is_constant)
-        diag_msg_at(MSG_CONSTANT_STRING_REQUIRED, column, line, file);
+    if (literal && type != EXPR_NONE && !e.is_constant) diag_msg_at_token(MSG_CONSTANT_STRING_REQUIRED);
     expr_release_text(&e);
 }
 

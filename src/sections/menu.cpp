@@ -391,7 +391,6 @@ void menu_init() {
 
 bool menu_read_text(std::string* text) {
     int32_t start = code_state.code_pos;
-    Position at = token_position();
     ExprValue e{};
     expr_parse(&e);
     bool ok = e.is_constant && expr_is_string_class(e.type);
@@ -400,7 +399,7 @@ bool menu_read_text(std::string* text) {
         if (e.text) text->assign(e.text, size_t(e.size));
         else text->clear();
     } else if (e.type != EXPR_NONE) {
-        diag_msg_at(MSG_CONSTANT_STRING_REQUIRED, at.column, at.line, at.file);
+        diag_msg_at_token(MSG_CONSTANT_STRING_REQUIRED);
     }
     expr_release_text(&e);
     code_rewind(start);

@@ -213,7 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
         ArgError{"c)", {1, 0, 0x800, 4}, "2336  (1,1)      variable expected"},
         ArgError{"g)", {1, 0, 0xC12, 14}, "2336  (1,1)      Integer variable expected"},
         ArgError{"k)", {1, 0, 0xC28, 16}, "2336  (1,1)      String variable expected"},
-        ArgError{"k)", {1, 0, 40, 5}, "2302  (1,1)      type mismatch error"},
+        // found once the value is read: at the token after it
+        ArgError{"k)", {1, 0, 40, 5}, "2302  (1,2)      type mismatch error"},
         ArgError{"g)", {1, 0, 18, 3}, "2336  (1,1)      numeric expression expected"},
         // The capacity of a variable that is neither a string nor a var string parameter.
         ArgError{"p)", {1, 0, 0x800, 12}, "2333  (1,2)      syntax error"},

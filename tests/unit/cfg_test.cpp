@@ -232,8 +232,9 @@ TEST_F(CfgRunTest, SectionMessages) {
          "Error   2223  (2,15)     Value out of range\nmin 1  max 65535  actual 70000\n", 2},
         {"MouseBlockType = 4",
          "Error   2319  (2,18)     Unrecognized value for MouseBlockType\n", 2},
+        // a value that is no block type is known once it has been read: at the next token
         {"MouseBlockType = _LINE_ + 1",
-         "Error   2319  (2,18)     Unrecognized value for MouseBlockType\n", 2},
+         "Error   2319  (3,1)      Unrecognized value for MouseBlockType\n", 2},
         {"HelpFile = \"vke\"",
          "Error   2319  (2,1)      Option may not be set within Config/EndConfig\n", 2},
         {"Cursor = On",
@@ -258,8 +259,9 @@ TEST_F(CfgRunTest, SectionMessages) {
          2},
         {"FindOptions = \"abcdefgh\"",
          "Warning 1105  (2,15)     String truncated\n", 1},
-        {"FindOptions = str(5)", "Error   2212  (2,15)     constant string required\n", 2},
-        {"FindOptions = 5", "Error   2212  (2,15)     constant string required\n", 2},
+        // likewise a value that is not a constant string: at "endconfig"
+        {"FindOptions = str(5)", "Error   2212  (3,1)      constant string required\n", 2},
+        {"FindOptions = 5", "Error   2212  (3,1)      constant string required\n", 2},
         {"Insert On", "Error   2336  (2,8)      '=' expected\n", 2},
     };
     for (const Printed& c : cases) {

@@ -74,10 +74,13 @@ const char* valid_argument(int32_t type) {
 // An argument of the wrong kind for each type word, and the message the argument-list
 // compiler gives it: expressions of the other class are a type mismatch or "numeric
 // expression expected"; names of the wrong kind are "'%s' type expected" or "%s expected".
+// The type mismatch is found once the value has been read, so it stands at the token after
+// the argument; the others stand at the argument.
 struct WrongArgument {
     const char* text;
     int number;
     const char* message;
+    bool after = false;
 };
 
 WrongArgument wrong_argument(int32_t type) {
@@ -85,7 +88,7 @@ WrongArgument wrong_argument(int32_t type) {
     case PARAM_INTEGER: return {"\"x\"", 336, "numeric expression expected"};
     case PARAM_CHARACTER:
     case PARAM_STRING:
-    case PARAM_STRING_PARAM: return {"1", 302, "type mismatch error"};
+    case PARAM_STRING_PARAM: return {"1", 302, "type mismatch error", true};
     case PARAM_PROC: return {"1", 336, "'Proc' type expected"};
     case PARAM_REGISTER: return {"1", 336, "'Register' type expected"};
     case PARAM_ANY_VARIABLE: return {"1", 336, "variable expected"};
@@ -272,8 +275,9 @@ TEST_F(CommandArgumentsTest, EveryCommandRefusesWrongArgumentLists) {
             std::vector<std::string> args = valid;
             args[k] = w.text;
             Call bad = make_call(named.name, args);
+            int column = bad.columns[k] + (w.after ? int(std::strlen(w.text)) : 0);
             expect_refused(compile(bad.text, internal), named, bad.text,
-                           message_line(w.number, bad.columns[k], w.message));
+                           message_line(w.number, column, w.message));
         }
 
         // One argument too few: the last one that may not be left out is missing. With no
@@ -320,7 +324,7 @@ TEST_F(CommandArgumentsTest, SpecialClassesRefuseWrongArgumentLists) {
         {"QueryInt(1, 2)", true, {{336, 13, "')' expected"}}},
         {"QueryStr(\"x\")", true, {{336, 12, "numeric expression expected"}}},
         {"SetInt(1)", true, {{336, 11, "',' expected"}}},
-        {"SetStr(1, 2)", true, {{302, 13, "type mismatch error"}}},
+        {"SetStr(1, 2)", true, {{302, 14, "type mismatch error"}}},
         {"ToggleInt()", true, {{204, 13, "Unknown operand ')'"}}},
         {"Message()", false, {{204, 11, "Unknown operand ')'"}, {345, 11, "String or Numeric expression expected"}}},
         // A ";" is always followed by an item; ")" is none.

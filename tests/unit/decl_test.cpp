@@ -163,7 +163,7 @@ TEST_F(DeclRun, OpenStringIsCutToTheLongestString) {
     EXPECT_EQ(compile("string s[] = \"" + text + "\"\n"), 1);
     EXPECT_EQ(trap_output,
               "\nFile: prog.s\nCompiling...\n"
-              "Warning 1105  (1,14)     String truncated\n"
+              "Warning 1105  (2,1)      String truncated\n"
               "Note    0002  (1,8)      's' is assigned a value but never used\n"
               "Writing output to file 'prog.mac'\n");
     const Symbol* s = global("s");

@@ -158,7 +158,8 @@ TEST_F(DrvTest, DefineValues) {
         {"-dX=16", 16, ""},
         {"-dX=1010b", 10, ""},
         {"-dX= -5", -5, ""},
-        {"-dX=12xy", 12, "Error   2205  (0,0)      invalid number\n"},   // compilation goes on
+        // compilation goes on; the message stands where command-line definitions do
+        {"-dX=12xy", 12, "Error   2205  (0,0)      invalid number\n"},
     };
     for (const Case& c : cases) {
         prepare_run();

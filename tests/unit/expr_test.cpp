@@ -521,7 +521,7 @@ TEST_F(ExprTest, IntrinsicArgumentErrors) {
         {"sizeof(3)",
          "Error   2221  (1,8)      '3' not yet declared\n"
          "Error   2336  (1,8)      Variable or Menu identifier expected\n"},
-        {"tabset(s)", "Error   2212  (1,8)      constant string required\n"},
+        {"tabset(s)", "Error   2212  (1,9)      constant string required\n"},
         {"chrset(\"z-a\")", "Error   2206  (1,8)      Invalid Character Set\n"},
     };
     for (const ErrorCase& c : cases) {

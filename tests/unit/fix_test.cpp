@@ -327,12 +327,15 @@ TEST_F(FixTest, KnownTargetFartherThan32767IsReportedAtTheJump) {
     EXPECT_NE(trap_output.find("Range of loop or goto > 32k, please reduce size"), std::string::npos);
 }
 
+// The check runs at the end of the body: the message stands at the token current then,
+// not at the jump.
 TEST_F(FixTest, UnresolvedChainIsAnUndefinedFixup) {
     int32_t start = start_body();
     set_position(12, 5);
     code_jump(false, FIX_NEW_CHAIN, OP_JF);
+    set_position(14, 1);
     end_body(start, 0);
-    EXPECT_EQ(trap_output, "Error   2225  (12,5)     Undefined Fixup  Origin: 4   Destination: -4\n");
+    EXPECT_EQ(trap_output, "Error   2225  (14,1)     Undefined Fixup  Origin: 4   Destination: -4\n");
 }
 
 // After any error no body and no absolute reference is patched: jumps keep their long

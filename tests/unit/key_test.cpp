@@ -693,8 +693,9 @@ TEST_F(KeySourceTest, SectionMessages) {
         {"<a><b><c> BegLine()\n",
          "\nError   2216  (1,7)      Too many keys in definition\n"
          "Error   2333  (1,7)      syntax error\n"},
+        // at the token after the body: the end of the source
         {"string s[5]\n<HelpLine> \"a\" + s\n",
-         "\nError   2212  (2,12)     constant string required\n"},
+         "\nError   2212  (3,1)      constant string required\n"},
         {"keydef K\n<F1> BegLine()\nend Other\n",
          ".\nError   2336  (3,5)      identifier 'K' expected\n"},
         {"keydef K\n<F1> BegLine()\nend\nOther\n",   // a name on the next line is not read

@@ -1,4 +1,5 @@
-// An item text must be a constant string; the first one that is not ends the items.
+// An item text must be a constant string; the first one that is not ends the items. The
+// message stands at the token after the text.
 // args: -q text_not_constant.s
 // expect:
 // expect: File: text_not_constant.s
@@ -6,8 +7,8 @@
 string s[5] = "abc"
 menu M()
     "&One", BegLine()
-    s  // expect message 212 at 5: constant string required
-end
+    s
+end  // expect message 212 at 1: constant string required
 proc Main() M() end
 // expect: .
 // expect exit: 2

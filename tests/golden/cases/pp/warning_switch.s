@@ -11,7 +11,7 @@ string s[2] = "abc"
 #warn quiet
 #warning StringTruncated 1
 #warning WarnDirective 0x10
-string t[2] = "xyz"         // expect message 105 at 15: String truncated
+string t[2] = "xyz"         // expect message 105 at 15,1: String truncated
 #warn loud                  // expect message 109 at 7: Warn directive: loud
 // expect: Writing output to file 'warning_switch.mac'
 // expect exit: 1

@@ -1,4 +1,5 @@
-// Every line of a definition is a constant string; a computed one is reported and left out.
+// Every line of a definition is a constant string; a computed one is reported (at the token
+// after it) and left out.
 // args: -q not_constant.s
 // expect:
 // expect: File: not_constant.s
@@ -6,8 +7,8 @@
 string s[5] = "abc"
 datadef D
     "one"
-    s + "x"   // expect message 212 at 5: constant string required
-    "two"
+    s + "x"
+    "two"     // expect message 212 at 5: constant string required
 end
 proc Main() InsertData(D) end
 // expect: .

@@ -9,7 +9,7 @@ integer a = 12ab + 1, b = _NO_SUCH_  // expect message 205 at 13: invalid number
 // expect message 203 at 8,27: Unknown keyword '_NO_SUCH_'
 string s[]
 // expect message 211 at 12,1: constant expression expected
-string t[4] = 5  // expect message 212 at 15: constant string required
+string t[4] = 5  // expect message 212 at 13,1: constant string required
 integer c = 7 / 0
 // expect message 103 at 15,1: Division by zero
 forward proc P()
