@@ -19,7 +19,7 @@ ReaderState reader;
 FileHooks file_hooks;
 
 constexpr int WORK_NAME_ATTEMPTS = 16;   // fresh work-file names tried before giving up
-constexpr int SOURCE_NAMES_GROWTH = 8;   // entries added to the source-name list at a time
+constexpr int SOURCE_NAMES_FIRST = 8;    // entries of the source-name list at first; it doubles
 
 // The base names tried, in this order, for a default editor name.
 static const char* const editor_bases[] = {"x32", "k32", "x", "k", "j"};
@@ -47,6 +47,8 @@ static ReaderState fresh_reader() {
 static void release_read_buffers() {
     mem_release(FILE_BUFFER_SIZE, reader.buffer);
     reader.buffer = nullptr;
+    mem_release(FILE_BUFFER_SIZE, file_state.spare_buffer);
+    file_state.spare_buffer = nullptr;
     for (FileSlot& s : file_state.slots) {
         mem_release(FILE_BUFFER_SIZE, s.saved_reader.buffer);
         s.saved_reader.buffer = nullptr;
@@ -65,8 +67,6 @@ static void reset_slot(FileSlot& s) {
     s.os_handle = PLAT_NO_HANDLE;
     s.delete_on_close = false;
     s.staged = false;
-    s.work_name[0] = 0;
-    s.target_name[0] = 0;
     s.work_registration = -1;
     s.saved_reader = fresh_reader();
 }
@@ -78,7 +78,12 @@ void file_init() {
     plat_find_close(&file_state.find);
 
     reader = fresh_reader();
-    for (FileSlot& s : file_state.slots) reset_slot(s);
+    for (int i = 0; i < FILE_SLOTS; i++) {
+        FileSlot& s = file_state.slots[i];
+        reset_slot(s);
+        s.work_name = file_state.staging_names[i][0];
+        s.target_name = file_state.staging_names[i][1];
+    }
     file_state.depth = 0;
     file_state.internal_mode = true;
     file_state.shutdown_started = false;
@@ -116,6 +121,13 @@ void file_init() {
 // "no such file", as a name the search cannot see (last_error tells which).
 static bool find_first(PlatFind* find, const char* pattern, int wanted) {
     if (plat_find_first(find, pattern, wanted)) return true;
+    if (plat_state.last_error == ENOMEM) mem_out_of_memory();
+    return false;
+}
+
+// The first entry a search for one name finds (plat_find_name), the same way.
+static bool find_name(const char* path, PlatFoundName* found) {
+    if (plat_find_name(path, 0, found)) return true;
     if (plat_state.last_error == ENOMEM) mem_out_of_memory();
     return false;
 }
@@ -213,12 +225,10 @@ void file_settle_name(bool force, const char* default_ext, const char* name_sour
         if (!append_name(copy, default_ext)) return;
     }
     // The spelling stored on disk replaces the file-name part as written.
-    PlatFind find;
-    if (find_first(&find, copy, 0)) {
-        const PlatFindEntry* found = plat_find_next(&find);
+    PlatFoundName found;
+    if (find_name(copy, &found)) {
         char* part = copy + (file_part(copy) - copy);
-        if (found && (part - copy) + strlen(found->name) <= (size_t)FILE_NAME_MAX) strcpy(part, found->name);
-        plat_find_close(&find);
+        if ((part - copy) + strlen(found.name) <= (size_t)FILE_NAME_MAX) strcpy(part, found.name);
     }
     strcpy(name, copy);
     file_strip_quotes(name);
@@ -262,7 +272,8 @@ const char* file_source_name(int file_index) {
 // Appends a path to the source-name list; returns its file index.
 static int add_source_name(const char* path) {
     if (file_state.source_name_count == file_state.source_name_capacity) {
-        int grown = file_state.source_name_capacity + SOURCE_NAMES_GROWTH;
+        int grown = file_state.source_name_capacity ? 2 * file_state.source_name_capacity
+                                                    : SOURCE_NAMES_FIRST;
         file_state.source_names = (FileSourceName*)mem_resize(
             grown * (long)sizeof(FileSourceName),
             file_state.source_name_capacity * (long)sizeof(FileSourceName), file_state.source_names);
@@ -293,9 +304,9 @@ static int create_staged(FileSlot& s, const char* path) {
     PlatKind kind = plat_kind(path);
     if (kind == PLAT_KIND_DIRECTORY || kind == PLAT_KIND_OTHER) return PLAT_NO_HANDLE;
     if (kind == PLAT_KIND_REGULAR && !plat_is_writable(path)) return PLAT_NO_HANDLE;
-    if (!plat_output_target(path, s.target_name, sizeof s.target_name)) return PLAT_NO_HANDLE;
+    if (!plat_output_target(path, s.target_name, PLAT_PATH_SIZE)) return PLAT_NO_HANDLE;
     for (int attempt = 0; attempt < WORK_NAME_ATTEMPTS; attempt++) {
-        if (!plat_work_name(s.target_name, s.work_name, sizeof s.work_name)) return PLAT_NO_HANDLE;
+        if (!plat_work_name(s.target_name, s.work_name, PLAT_PATH_SIZE)) return PLAT_NO_HANDLE;
         int handle = plat_create_work(s.work_name, &s.work_registration);
         if (handle == PLAT_NO_HANDLE) continue;
         if (kind == PLAT_KIND_REGULAR) plat_copy_mode(s.target_name, handle);   // keep the old mode
@@ -305,8 +316,10 @@ static int create_staged(FileSlot& s, const char* path) {
     return PLAT_NO_HANDLE;
 }
 
-// A file the run read or wrote, by the path the system uses for it.
+// A file the run read or wrote, by the path the system uses for it; only the dependency
+// file (--deps) lists them, so only then are they recorded.
 static void record_path(std::vector<std::string>& list, const char* path) {
+    if (!opt_state.deps) return;
     char on_disk[PLAT_PATH_SIZE];
     if (!plat_resolve(path, on_disk, sizeof on_disk)) return;
     for (const std::string& p : list)
@@ -377,23 +390,26 @@ int file_create_work(const char* path) {
 // ---- The source stack and block reading ----
 
 // The debugger's record of a source: its name completed and found on disk, and its time
-// (date and time 0 when the system cannot give them; file_check_source_date tells).
+// (date and time 0 when the system cannot give them; file_check_source_date tells). Only
+// the debugger information shows them, so without -v the name is kept as opened and
+// nothing is looked up.
 static void record_for_debugger(const char* path) {
     char copy[FILE_NAME_SIZE];
     strcpy(copy, path);
+    file_state.debug_date = file_state.debug_time = 0;
+    if (!opt_state.debug_info) {
+        strcpy(file_state.debug_name, copy);
+        return;
+    }
     // A name the default extension would make too long is recorded as it was opened: the
     // file is open, and the record must not end the run with a name nobody gave.
     if (strlen(path) + strlen(".s") <= (size_t)FILE_NAME_MAX) file_settle_name(false, ".s", path, copy);
     strcpy(file_state.debug_name, copy);
-    file_state.debug_date = file_state.debug_time = 0;
     file_state.debug_date_known = false;
-    PlatFind find;
-    if (find_first(&find, copy, 0)) {
-        if (const PlatFindEntry* e = plat_find_next(&find)) {
-            file_pack_dos_time(e->mtime, &file_state.debug_date, &file_state.debug_time);
-            file_state.debug_date_known = true;
-        }
-        plat_find_close(&find);
+    PlatFoundName found;
+    if (find_name(copy, &found)) {
+        file_pack_dos_time(found.mtime, &file_state.debug_date, &file_state.debug_time);
+        file_state.debug_date_known = true;
     }
 }
 
@@ -418,7 +434,11 @@ bool file_open_source(int column, int line, int file_index, const char* path) {
     int index = add_source_name(path);
 
     reader.slot = slot;
-    reader.buffer = (unsigned char*)mem_allocate(FILE_BUFFER_SIZE);
+    // An ended include leaves its buffer for the next one (a refill writes it before any
+    // byte is read from it).
+    reader.buffer = file_state.spare_buffer ? file_state.spare_buffer
+                                            : (unsigned char*)mem_allocate(FILE_BUFFER_SIZE);
+    file_state.spare_buffer = nullptr;
     reader.file_index = index;
     if (!opt_state.force_internal) {
         const char* ext = extension_of(path);
@@ -459,7 +479,10 @@ void file_end_of_source() {
         return;
     }
     int slot = file_state.depth;
-    mem_release(FILE_BUFFER_SIZE, reader.buffer);
+    if (!file_state.spare_buffer)
+        file_state.spare_buffer = reader.buffer;
+    else
+        mem_release(FILE_BUFFER_SIZE, reader.buffer);
     reader.buffer = nullptr;
     reader.slot = FILE_NO_SLOT;
     file_state.depth--;
@@ -742,10 +765,8 @@ bool file_find_next() { return take_next_match(); }
 void file_find_close() { plat_find_close(&file_state.find); }
 
 bool file_exists(const char* path) {
-    PlatFind find;
-    if (!find_first(&find, path, 0)) return false;
-    plat_find_close(&find);
-    return true;
+    PlatFoundName found;
+    return find_name(path, &found);
 }
 
 void file_pack_dos_time(int64_t when, uint16_t* date, uint16_t* time) {

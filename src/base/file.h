@@ -62,8 +62,11 @@ struct FileSlot {
     int os_handle;
     bool delete_on_close;       // an output not complete yet: closing it removes it
     bool staged;                // written to work_name, renamed onto name when closed complete
-    char work_name[PLAT_PATH_SIZE];  // the work file of a staged output
-    char target_name[PLAT_PATH_SIZE];  // the file it replaces (through a symbolic link)
+    // The work file of a staged output and the file it replaces (through a symbolic link):
+    // PLAT_PATH_SIZE bytes each in FileState's staging names, set only while staged. They
+    // lie outside the slot so that setting up the file table touches none of them.
+    char* work_name;
+    char* target_name;
     int work_registration;      // plat_register_work_path slot of work_name, or -1
     ReaderState saved_reader;   // the reader of this source while an include is read on top
 };
@@ -75,6 +78,7 @@ struct FileSourceName {
 
 struct FileState {
     FileSlot slots[FILE_SLOTS];
+    char staging_names[FILE_SLOTS][2][PLAT_PATH_SIZE];  // each slot's work and target name
     int depth;                  // most recently opened slot; 0 when no source is open
     bool internal_mode;         // the current source is an internal ".si" source
     bool shutdown_started;      // file_shutdown is running: a second call returns
@@ -100,6 +104,7 @@ struct FileState {
     std::vector<std::string> read;
     std::vector<std::string> written;
 
+    unsigned char* spare_buffer;   // a read buffer no source holds now, or nullptr
     FileSourceName* source_names;  // every source opened, by file index (never reused)
     int source_name_count;
     int source_name_capacity;

@@ -87,8 +87,10 @@ static void emit_code_ref(Symbol* s) {
 // ---- User procedures and menus ----
 
 int32_t compile_user_call(Symbol* s) {
-    char name[TOKEN_TEXT_MAX + 1];
-    std::snprintf(name, sizeof name, "%s", cur_token.text);
+    char name[TOKEN_TEXT_MAX + 1];   // for the report below, which comes after the name
+    size_t length = strnlen(cur_token.text, TOKEN_TEXT_MAX);
+    std::memcpy(name, cur_token.text, length);
+    name[length] = '\0';
     lex_next_token();
     expect_lparen();
     bool string_result = s->kind == KIND_PROC && s->type == TYPE_STRING;

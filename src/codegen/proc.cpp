@@ -21,7 +21,6 @@
 #include "codegen/temp.h"
 #include "front/expect.h"
 #include "front/lex.h"
-#include "platform/plat.h"
 #include "symbols/sym.h"
 #include "tables/opcodes.h"
 #include "tables/params.h"
@@ -335,7 +334,6 @@ Symbol* compile_proc(int32_t result_type) {
         if (!header_only) proc_state.debug_number++;
     }
     proc_state.current = nullptr;
-    plat_yield();   // one procedure at a time leaves the processor to others
     return proc;
 }
 

@@ -491,7 +491,6 @@ static void compile_one_source() {
 // The fixed tables every compilation starts from, in their order.
 static void prepare_tables() {
     sym_init_predefined();   // the predefined constants and entry-point names
-    builtin_init();          // the built-in commands' first-letter index
     lex_load_keywords();
     fix_init();              // the jump and label structures
 }

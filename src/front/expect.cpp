@@ -43,8 +43,13 @@ bool expect_text(const char* what, int code) {
 }
 
 bool expect_identifier(const char* what) {
-    // No std::string here: a fatal report may leave this frame without unwinding it.
-    return expect_text(format_message("%s identifier", what), TOK_IDENT);
+    if (cur_token.code == TOK_IDENT) {
+        lex_next_token();
+        return true;
+    }
+    // The text is made only for the report. No std::string here: a fatal report may leave
+    // this frame without unwinding it.
+    return diag_expected(format_message("%s identifier", what));
 }
 
 bool expect_token(int code) {

@@ -81,27 +81,99 @@ static constexpr bool keyword_list_ordered() {
 }
 static_assert(keyword_list_ordered(), "keywords.def is sorted and numbered 28..86");
 
+// The keyword table, built at compile time: open addressing on the hash of the folded
+// text (keywords.def is all lower case). Words the preprocessor adds for a while
+// ("defined") go to a small table of their own, made when the first is added.
+constexpr int KEYWORD_SLOTS = 256;
+constexpr int KEYWORD_LONGEST = 9;
+
+static constexpr int fold_lower_ascii(int c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
+
+static constexpr uint32_t keyword_hash(const char* text, int length) {
+    uint32_t h = 2166136261u;
+    for (int i = 0; i < length; i++) h = (h ^ uint32_t(fold_lower_ascii((unsigned char)text[i]))) * 16777619u;
+    return h;
+}
+
+struct KeywordSlots {
+    uint8_t entry[KEYWORD_SLOTS];   // 1 + index into keyword_list; 0 for a free slot
+};
+
+static constexpr KeywordSlots build_keyword_slots() {
+    KeywordSlots t{};
+    for (int i = 0; i < KEYWORD_COUNT; i++) {
+        const char* text = keyword_list[i].text;
+        int length = int(std::char_traits<char>::length(text));
+        uint32_t at = keyword_hash(text, length) % KEYWORD_SLOTS;
+        while (t.entry[at]) at = (at + 1) % KEYWORD_SLOTS;
+        t.entry[at] = uint8_t(i + 1);
+    }
+    return t;
+}
+static constexpr KeywordSlots keyword_slots = build_keyword_slots();
+
+static constexpr bool keywords_fit() {
+    for (const KeywordEntry& k : keyword_list) {
+        size_t n = std::char_traits<char>::length(k.text);
+        if (n > size_t(KEYWORD_LONGEST)) return false;
+        for (size_t i = 0; i < n; i++)
+            if (k.text[i] != fold_lower_ascii(k.text[i])) return false;
+    }
+    return true;
+}
+static_assert(keywords_fit(), "keywords are lower case and at most KEYWORD_LONGEST long");
+
+// For each length, the first letters keywords of that length begin with: most names are
+// told from every keyword without hashing them.
+struct KeywordStarts {
+    uint32_t letters[KEYWORD_LONGEST + 1];   // bit c - 'a'
+};
+
+static constexpr KeywordStarts build_keyword_starts() {
+    KeywordStarts t{};
+    for (const KeywordEntry& k : keyword_list)
+        t.letters[std::char_traits<char>::length(k.text)] |= uint32_t(1) << (k.text[0] - 'a');
+    return t;
+}
+static constexpr KeywordStarts keyword_starts = build_keyword_starts();
+
+static int fixed_keyword_code(const char* word, int length) {
+    if (length < 2 || length > KEYWORD_LONGEST) return TOK_IDENT;
+    int first = fold_lower_ascii((unsigned char)word[0]) - 'a';
+    if (first < 0 || first >= 26 || !((keyword_starts.letters[length] >> first) & 1)) return TOK_IDENT;
+    for (uint32_t at = keyword_hash(word, length) % KEYWORD_SLOTS;; at = (at + 1) % KEYWORD_SLOTS) {
+        int entry = keyword_slots.entry[at];
+        if (!entry) return TOK_IDENT;
+        const char* text = keyword_list[entry - 1].text;
+        int i = 0;
+        while (i < length && text[i] == fold_lower_ascii((unsigned char)word[i])) i++;
+        if (i == length && text[i] == '\0') return keyword_list[entry - 1].code;
+    }
+}
+
 void lex_load_keywords() {
     if (lex_state.keywords) hash_destroy(lex_state.keywords);
-    lex_state.keywords = hash_create(HASH_NO_CASE);
-    for (const KeywordEntry& k : keyword_list)
-        hash_store(hash_int(k.code), hash_text(k.text, HASH_OWNED), lex_state.keywords);
+    lex_state.keywords = nullptr;
 }
 
 void lex_add_keyword(const char* text, int code) {
+    if (!lex_state.keywords) lex_state.keywords = hash_create(HASH_NO_CASE);
     hash_store(hash_int(code), hash_text(text, HASH_OWNED), lex_state.keywords);
 }
 
 void lex_remove_keyword(const char* text) {
-    hash_remove(hash_text(text, HASH_OWNED), lex_state.keywords);  // keys are stored owned
+    if (lex_state.keywords) hash_remove(hash_text(text, HASH_OWNED), lex_state.keywords);  // keys are stored owned
 }
 
-int lex_keyword_code(const char* word) {
-    if (!lex_state.keywords) return TOK_IDENT;
+static int keyword_code(const char* word, int length) {
+    int code = fixed_keyword_code(word, length);
+    if (code != TOK_IDENT || !lex_state.keywords || lex_state.keywords->entries == 0) return code;
     // The stored datum is the token code in the low 16 bits over a flags word.
-    int code = hash_get_int(word, lex_state.keywords) & 0xFFFF;
+    code = hash_get_int(word, lex_state.keywords) & 0xFFFF;
     return code != 0 ? code : TOK_IDENT;
 }
+
+int lex_keyword_code(const char* word) { return keyword_code(word, int(std::strlen(word))); }
 
 // ---- Character classes ----
 
@@ -166,6 +238,26 @@ static constexpr int class_token[CLASS_COUNT] = {
 
 static CharClass class_of(int c) { return static_cast<CharClass>(char_classes.of[c]); }
 
+// Byte sets for the scanners that run over the block buffer in bulk.
+struct ByteSet {
+    bool has[256];
+};
+
+template <typename Pred>
+static constexpr ByteSet byte_set(Pred pred) {
+    ByteSet set{};
+    for (int c = 0; c < 256; c++) set.has[c] = pred(c);
+    return set;
+}
+
+static constexpr ByteSet word_bytes = byte_set([](int c) {
+    return char_class_of(c) == CLASS_LETTER || char_class_of(c) == CLASS_DIGIT;
+});
+static constexpr ByteSet blank_bytes = byte_set([](int c) { return char_class_of(c) == CLASS_BLANK; });
+static constexpr ByteSet line_bytes = byte_set([](int c) { return c != '\r' && c != '\n'; });
+static constexpr ByteSet block_comment_bytes =
+    byte_set([](int c) { return c != '\r' && c != '\n' && c != '*'; });
+
 // ---- Reading characters ----
 
 void lex_read_char() {
@@ -224,6 +316,59 @@ static void consume_line_end() {
     if (reader.file_index == file) reader.line++;
     reader.column = 1;
     reader.at_line_start = true;
+}
+
+// Where a run of bytes that starts at p ends, no further than end: the first byte that
+// does not belong to it.
+using RunEnd = const unsigned char* (*)(const unsigned char* p, const unsigned char* end);
+
+template <const ByteSet& set>
+static const unsigned char* end_of_set(const unsigned char* p, const unsigned char* end) {
+    while (p < end && set.has[*p]) p++;
+    return p;
+}
+
+// The text of a line comment ends at a line end; memchr finds the line feed, and only the
+// bytes before it are searched for a carriage return.
+static const unsigned char* end_of_line_text(const unsigned char* p, const unsigned char* end) {
+    auto* stop = static_cast<const unsigned char*>(std::memchr(p, '\n', size_t(end - p)));
+    if (!stop) stop = end;
+    if (auto* cr = static_cast<const unsigned char*>(std::memchr(p, '\r', size_t(stop - p)))) stop = cr;
+    return stop;
+}
+
+// A block comment's text runs to a line end or a "*".
+static const unsigned char* end_of_block_text(const unsigned char* p, const unsigned char* end) {
+    const unsigned char* stop = end_of_line_text(p, end);
+    if (auto* star = static_cast<const unsigned char*>(std::memchr(p, '*', size_t(stop - p)))) stop = star;
+    return stop;
+}
+
+// The run that follows cur_char in the block buffer is passed over as that many
+// lex_read_char calls would: the last of its bytes becomes cur_char, with the column
+// counted, and the next lex_read_char moves past it. Copies at most `room` of the bytes to
+// `copy` (when given); returns how many were passed. The run stops at the end of the
+// block, where lex_read_char takes over (refilling the buffer, or ending the file).
+static int pass_run(RunEnd run_end, char* copy = nullptr, int room = 0) {
+    if (!reader.buffer) return 0;
+    const unsigned char* start = reader.buffer + reader.read_pos;
+    const unsigned char* p = run_end(start, reader.buffer + reader.buffer_bytes);
+    int k = int(p - start);
+    if (k == 0) return 0;
+    if (copy && room > 0) std::memcpy(copy, start, size_t(k < room ? k : room));
+    reader.read_pos += k;
+    reader.column += k;
+    reader.cur_char = p[-1];
+    return k;
+}
+
+// Moves past cur_char, which belongs to the run, and the rest of the run, up to the first
+// character that does not belong to it (or the end of the main source).
+static void skip_run(const ByteSet& set, RunEnd run_end) {
+    while (reader.cur_char != CHAR_EOF && set.has[reader.cur_char]) {
+        pass_run(run_end);
+        lex_read_char();
+    }
 }
 
 // ---- Scanners ----
@@ -297,16 +442,15 @@ static bool scan_eof(CharClass) {
     return false;
 }
 
-static bool is_word_char(int c) {
-    CharClass cls = class_of(c);
-    return cls == CLASS_LETTER || cls == CLASS_DIGIT;
-}
+static bool is_word_char(int c) { return c != CHAR_EOF && word_bytes.has[c]; }
 
 void lex_read_word(int limit) {
     if (limit > TOKEN_TEXT_MAX) limit = TOKEN_TEXT_MAX;
     int n = 0;
     while (is_word_char(reader.cur_char)) {
         if (n < limit) cur_token.text[n++] = static_cast<char>(reader.cur_char);
+        int passed = pass_run(end_of_set<word_bytes>, cur_token.text + n, limit - n);
+        n += passed < limit - n ? passed : limit - n;
         advance();
     }
     cur_token.text[n] = '\0';
@@ -332,7 +476,7 @@ static bool scan_word(CharClass) {
     if (t[0] == '_' && t[cur_token.length - 1] == '_')
         read_constant_word();
     else
-        cur_token.code = lex_keyword_code(t);
+        cur_token.code = keyword_code(t, cur_token.length);
     return false;
 }
 
@@ -381,12 +525,14 @@ static void skip_block_comment(int line, int column) {
         }
         if (at_line_end(c)) {
             consume_line_end();
-        } else {
+        } else if (c == '*') {
             advance();
-            if (c == '*' && reader.cur_char == '/') {
+            if (reader.cur_char == '/') {
                 advance();
                 return;
             }
+        } else {
+            skip_run(block_comment_bytes, end_of_block_text);
         }
     }
 }
@@ -400,7 +546,7 @@ static bool scan_slash(CharClass cls) {
         return true;
     }
     if (reader.cur_char == '/') {
-        while (reader.cur_char != CHAR_EOF && !at_line_end(reader.cur_char)) advance();
+        skip_run(line_bytes, end_of_line_text);
         if (at_line_end(reader.cur_char)) consume_line_end();
         return true;
     }
@@ -423,7 +569,7 @@ static void skip_blanks_and_line_ends() {
     for (;;) {
         CharClass cls = class_of(reader.cur_char);
         if (cls == CLASS_BLANK)
-            advance();
+            skip_run(blank_bytes, end_of_set<blank_bytes>);
         else if (cls == CLASS_LINE_END)
             consume_line_end();
         else

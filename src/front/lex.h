@@ -34,7 +34,7 @@ struct LexState {
     bool skipping;           // a false conditional block is skipped: no lexical errors
     bool report_unknown;     // unknown _NAME_ words and invalid characters are reported
     int number_used;         // characters used by the last `lex_parse_number`
-    struct HashTable* keywords;  // the keyword hash table (`lex_load_keywords`)
+    struct HashTable* keywords;  // words added to the fixed keywords (lex_add_keyword), or null
     uintptr_t stack_base;    // a frame address of lex_init's caller: the parsers start below it
     size_t stack_budget;     // bytes the stack may grow below stack_base before the run ends
 };
@@ -56,7 +56,8 @@ extern LexHooks lex_hooks;
 // Resets the lexer state and the current token (the keyword table is kept); the stack
 // depth of the caller is where the parsers' stack budget starts.
 void lex_init();
-// Creates the keyword hash table and fills it with the keyword list (start-up, once).
+// Forgets the words added to the keywords (start-up); the keyword list itself is a table
+// built at compile time.
 void lex_load_keywords();
 // Adds or removes one keyword of the lookup ("defined" around a "#if" condition).
 void lex_add_keyword(const char* text, int code);

@@ -30,7 +30,10 @@ void dbg_init() {
 
 // ---- The file list ----
 
+// Only the debugger information (-v) shows the list, and the file numbers it gives the
+// tokens: without -v no list is kept.
 void dbg_file_open(uint16_t date, uint16_t time, const char* name) {
+    if (!opt_state.debug_info) return;
     DbgFile entry{};
     std::strncpy(entry.name, name, sizeof entry.name - 1);
     entry.date = date;

@@ -5,7 +5,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sched.h>
+#include <malloc.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -39,7 +39,7 @@ const char* const plat_call_names[PLAT_CALL_KINDS] = {
 static bool fault_hits(PlatCall kind) {
     PlatFault& f = plat_state.fault;
     long n = ++f.calls[kind];
-    if (f.fail_at == 0 || f.kind != kind || n != f.fail_at) return false;
+    if (f.fail_at == 0 || f.kind != kind || n < f.fail_at || n >= f.fail_at + f.fail_count) return false;
     if (f.signal) {
         raise(f.signal);
         return false;
@@ -98,10 +98,11 @@ static struct dirent* sys_readdir(DIR* d) {
     return readdir(d);
 }
 
-void plat_fault_arm(int kind, long n, int error, int signal) {
+void plat_fault_arm(int kind, long n, int error, int signal, long count) {
     PlatFault& f = plat_state.fault;
     f.kind = kind;
     f.fail_at = n;
+    f.fail_count = count;
     f.error = error;
     f.signal = signal;
     for (long& c : f.calls) c = 0;
@@ -127,6 +128,13 @@ static void find_self_path(const char* argv0) {
     // Otherwise plat_run_child searches argv[0] on PATH.
 }
 
+static void release_listing(PlatListing& l);
+
+// Allocations this large come straight from the kernel: its fresh pages are zero, so a
+// zero-filled block (the code buffer) costs nothing until it is written. Smaller blocks
+// stay on the heap.
+constexpr int LARGE_ALLOCATION = 62 * 1024;
+
 // Descriptors 0, 1 and 2 closed at start would be taken by the next files opened, and
 // console text would later be written into them: each gets /dev/null instead.
 static void keep_standard_descriptors() {
@@ -142,6 +150,9 @@ static void keep_standard_descriptors() {
 
 void plat_init(const char* argv0) {
     keep_standard_descriptors();
+    mallopt(M_MMAP_THRESHOLD, LARGE_ALLOCATION);
+    for (PlatListing& l : plat_state.listings) release_listing(l);
+    plat_state.listing_clock = 0;
     plat_state.exit_hook = nullptr;
     plat_state.write_hook = nullptr;
     plat_state.error_hook = nullptr;
@@ -150,11 +161,10 @@ void plat_init(const char* argv0) {
     plat_state.fixed_time = -1;
     plat_state.last_error = 0;
     plat_fault_arm(PLAT_CALL_OPEN, 0, 0, 0);
-    for (int i = 0; i < PLAT_WORK_PATHS; i++) {
-        plat_state.work_used[i] = 0;
-        plat_state.work_paths[i][0] = 0;
-    }
-    find_self_path(argv0);
+    for (int i = 0; i < PLAT_WORK_PATHS; i++) plat_state.work_used[i] = 0;
+    for (uint64_t& bits : plat_state.regular_handles) bits = 0;
+    plat_state.argv0 = argv0;
+    plat_state.self_path[0] = 0;
     // A file-size limit must show as a failed write (and the normal clean-up), not a kill.
     signal(SIGXFSZ, SIG_IGN);
     for (int sig : cleanup_signals) {
@@ -243,19 +253,115 @@ static bool exists_literally(const char* path) {
     return sys_lstat(path, &st) == 0;
 }
 
-// The first entry of dir, in byte order of stored names, equal to want ignoring case.
-static bool find_entry_no_case(const char* dir, const char* want, char* found, size_t size) {
-    DIR* d = sys_opendir(*dir ? dir : ".");
-    if (!d) return false;
-    bool any = false;
-    while (struct dirent* e = sys_readdir(d)) {
-        if (!equal_no_case(e->d_name, want)) continue;
-        if (strlen(e->d_name) >= size) continue;
-        if (!any || strcmp(e->d_name, found) < 0) strcpy(found, e->d_name);
-        any = true;
+// ---- Directory listings ----
+
+// A listing is trusted again only when the directory's time was this much older than the
+// moment it was read: changes within one tick of the file system's clock (or of a coarse
+// one, on other file systems) must not go unseen.
+constexpr int64_t LISTING_SETTLED_SECONDS = 2;
+
+static void release_listing(PlatListing& l) {
+    for (int i = 0; i < l.count; i++) free(l.names[i]);
+    free(l.names);
+    free(l.dir);
+    l.names = nullptr;
+    l.count = 0;
+    l.dir = nullptr;
+    l.reusable = false;
+}
+
+static int compare_names(const void* a, const void* b) {
+    return strcmp(*(char* const*)a, *(char* const*)b);
+}
+
+static bool read_listing(PlatListing& l, const char* dir) {
+    DIR* d = sys_opendir(dir);
+    if (!d) {
+        plat_state.last_error = errno;
+        release_listing(l);
+        return false;
+    }
+    int capacity = 0;
+    int err = 0;   // why the listing is incomplete: a part of it must not pass for all
+    for (;;) {
+        struct dirent* e = sys_readdir(d);
+        if (!e) {
+            err = errno;
+            break;
+        }
+        if (strcmp(e->d_name, ".") == 0 || strcmp(e->d_name, "..") == 0) continue;
+        if (l.count == capacity) {
+            int grown = capacity ? capacity * 2 : 32;
+            void* more = realloc(l.names, grown * sizeof(char*));
+            if (!more) {
+                err = ENOMEM;
+                break;
+            }
+            l.names = (char**)more;
+            capacity = grown;
+        }
+        if (!(l.names[l.count] = strdup(e->d_name))) {
+            err = ENOMEM;
+            break;
+        }
+        l.count++;
     }
     closedir(d);
-    return any;
+    if (err) {
+        release_listing(l);
+        plat_state.last_error = err;
+        return false;
+    }
+    if (l.count > 1) qsort(l.names, l.count, sizeof(char*), compare_names);
+    return true;
+}
+
+// The names of a directory: a kept listing while the directory is unchanged, else a fresh
+// one. The result is valid until the next call; nullptr when the directory cannot be read.
+static const PlatListing* listing_of(const char* dir) {
+    struct stat st;
+    if (sys_stat(dir, &st) != 0) {
+        plat_state.last_error = errno;
+        return nullptr;
+    }
+    PlatListing* oldest = &plat_state.listings[0];
+    for (PlatListing& l : plat_state.listings) {
+        if (l.reusable && l.dir && strcmp(l.dir, dir) == 0 && l.device == (uint64_t)st.st_dev &&
+            l.inode == (uint64_t)st.st_ino && l.mtime_sec == (int64_t)st.st_mtim.tv_sec &&
+            l.mtime_nsec == (int64_t)st.st_mtim.tv_nsec) {
+            l.last_use = ++plat_state.listing_clock;
+            return &l;
+        }
+        if (!l.dir || (oldest->dir && l.last_use < oldest->last_use)) oldest = &l;
+    }
+    PlatListing& l = *oldest;
+    release_listing(l);
+    if (!(l.dir = strdup(dir))) {
+        plat_state.last_error = ENOMEM;
+        return nullptr;
+    }
+    if (!read_listing(l, dir)) return nullptr;
+    l.device = (uint64_t)st.st_dev;
+    l.inode = (uint64_t)st.st_ino;
+    l.mtime_sec = (int64_t)st.st_mtim.tv_sec;
+    l.mtime_nsec = (int64_t)st.st_mtim.tv_nsec;
+    struct timespec now;
+    l.reusable = clock_gettime(CLOCK_REALTIME, &now) == 0 &&
+                 l.mtime_sec + LISTING_SETTLED_SECONDS < (int64_t)now.tv_sec;
+    l.last_use = ++plat_state.listing_clock;
+    return &l;
+}
+
+// The first entry of dir, in byte order of stored names, equal to want ignoring case.
+static bool find_entry_no_case(const char* dir, const char* want, char* found, size_t size) {
+    const PlatListing* l = listing_of(*dir ? dir : ".");
+    if (!l) return false;
+    for (int i = 0; i < l->count; i++) {
+        if (!equal_no_case(l->names[i], want) || strlen(l->names[i]) >= size) continue;
+        strcpy(found, l->names[i]);
+        return true;
+    }
+    return false;
 }
 
 static bool append(char* out, size_t size, const char* text) {
@@ -361,16 +467,46 @@ bool plat_is_writable(const char* path) {
 
 // ---- Files ----
 
-// Opens an existing file that must be regular. O_NONBLOCK keeps the open itself from
+static int open_as(const char* real, int flags) {
+    int fd;
+    do fd = sys_open(real, flags | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// Regular files among the open handles: a short read of one is its end (see plat_read).
+static void mark_regular(int fd, bool regular) {
+    if (fd < 0 || fd >= PLAT_TRACKED_HANDLES) return;
+    uint64_t bit = uint64_t(1) << (fd % 64);
+    if (regular)
+        plat_state.regular_handles[fd / 64] |= bit;
+    else
+        plat_state.regular_handles[fd / 64] &= ~bit;
+}
+
+static bool is_regular_handle(int fd) {
+    return fd >= 0 && fd < PLAT_TRACKED_HANDLES && (plat_state.regular_handles[fd / 64] >> (fd % 64)) & 1;
+}
+
+// Opens an existing file, which must be regular. O_NONBLOCK keeps the open itself from
 // waiting (a FIFO without a writer); a regular file reads and writes the same either way,
 // and the flag is cleared again.
-static int open_regular(const char* path, int flags) {
-    char real[PLAT_PATH_SIZE];
-    if (!plat_resolve(path, real, sizeof real)) return -1;
-    int fd;
-    do fd = sys_open(real, flags | O_CLOEXEC | O_NONBLOCK);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0) return fail(errno);
+static int open_checked(const char* path, int flags) {
+    flags |= O_NONBLOCK;
+    int fd = -1;
+    // A name that opens as written is the name resolving would give: only a failure to
+    // find it asks for the other spellings. A create always resolves first, so that
+    // another spelling that exists is found (and never replaced).
+    if (!(flags & O_CREAT) && !strchr(path, '\\')) {
+        fd = open_as(path, flags);
+        if (fd < 0 && errno != ENOENT && errno != ENOTDIR) return fail(errno);
+    }
+    if (fd < 0) {
+        char real[PLAT_PATH_SIZE];
+        if (!plat_resolve(path, real, sizeof real)) return -1;
+        fd = open_as(real, flags);
+        if (fd < 0) return fail(errno);
+    }
     struct stat st;
     int err = 0;
     if (sys_fstat(fd, &st) != 0) err = errno;
@@ -380,42 +516,63 @@ static int open_regular(const char* path, int flags) {
         close(fd);
         return fail(err);
     }
+    mark_regular(fd, true);
     return fd;
 }
 
-int plat_open_read(const char* path) { return open_regular(path, O_RDONLY); }
+int plat_open_read(const char* path) { return open_checked(path, O_RDONLY); }
 
-int plat_open_update(const char* path) { return open_regular(path, O_RDWR); }
+int plat_open_update(const char* path) { return open_checked(path, O_RDWR); }
 
-// O_EXCL makes the file new and regular: nothing is left to check after the open, so no
-// failure can leave a created file behind.
-static int create_new(const char* real) {
-    int fd;
-    do fd = sys_open(real, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
-    return fd < 0 ? fail(errno) : fd;
+// Creates path (O_EXCL) and gives the path it was created under in created. Nothing is
+// checked after the open: O_EXCL makes the file new and regular, and no failure can leave
+// a created file behind.
+static int create_new(const char* path, char* created) {
+    // The name is created as given, in its directory as found: O_EXCL never lets this
+    // touch a file that exists, whatever its spelling.
+    size_t n = strlen(path);
+    if (n >= PLAT_PATH_SIZE) return fail(ENAMETOOLONG);
+    for (size_t i = 0; i <= n; i++) created[i] = path[i] == '\\' ? '/' : path[i];
+    int fd = open_as(created, O_RDWR | O_CREAT | O_EXCL);
+    if (fd < 0 && errno == ENOENT) {
+        char* slash = strrchr(created, '/');
+        if (slash && slash != created) {
+            char name[PLAT_PATH_SIZE];
+            strcpy(name, slash + 1);
+            *slash = 0;
+            char dir[PLAT_PATH_SIZE];
+            if (!plat_resolve(created, dir, sizeof dir)) return -1;
+            if (strlen(dir) + strlen(name) + 2 > PLAT_PATH_SIZE) return fail(ENAMETOOLONG);
+            strcpy(created, dir);
+            strcat(created, "/");
+            strcat(created, name);
+            fd = open_as(created, O_RDWR | O_CREAT | O_EXCL);
+        }
+    }
+    if (fd < 0) return fail(errno);
+    mark_regular(fd, true);
+    return fd;
 }
 
 int plat_create_exclusive(const char* path) {
-    char real[PLAT_PATH_SIZE];
-    if (!plat_resolve(path, real, sizeof real)) return -1;
-    return create_new(real);
+    char created[PLAT_PATH_SIZE];
+    return create_new(path, created);
 }
 
 int plat_create_work(const char* path, int* registration) {
     *registration = -1;
-    char real[PLAT_PATH_SIZE];
-    if (!plat_resolve(path, real, sizeof real)) return -1;
     sigset_t blocked, previous;
     sigemptyset(&blocked);
     for (int sig : cleanup_signals) sigaddset(&blocked, sig);
     sigprocmask(SIG_BLOCK, &blocked, &previous);
-    int fd = create_new(real);
+    char created[PLAT_PATH_SIZE];
+    int fd = create_new(path, created);
     if (fd >= 0) {
-        *registration = plat_register_work_path(real);
+        *registration = plat_register_work_path(created);
         if (*registration < 0) {   // no room to register it: it is not kept either
+            mark_regular(fd, false);
             close(fd);
-            unlink(real);
+            unlink(created);
             fd = fail(EMFILE);
         }
     }
@@ -431,6 +588,8 @@ long plat_read(int handle, void* buffer, long size) {
         if (n < 0) return fail(errno);   // a short block would pass for the end of the file
         if (n == 0) break;
         total += n;
+        // A regular file gives less than asked only at its end: no second call to see it.
+        if (total < size && is_regular_handle(handle)) break;
     }
     return total;
 }
@@ -459,6 +618,7 @@ long plat_seek(int handle, int origin, long offset) {
 }
 
 bool plat_close(int handle) {
+    mark_regular(handle, false);
     if (sys_close(handle) == 0 || errno == EINTR) return true;
     plat_state.last_error = errno;
     return false;
@@ -586,10 +746,6 @@ bool plat_match_pattern(const char* pattern, const char* name) {
     return *shorter && match_here(shorter, name);
 }
 
-static int compare_entries(const void* a, const void* b) {
-    return strcmp(((const PlatFindEntry*)a)->name, ((const PlatFindEntry*)b)->name);
-}
-
 static bool add_entry(PlatFind* find, int* capacity, const char* name, const struct stat& st) {
     if (find->count == *capacity) {
         int grown = *capacity ? *capacity * 2 : 16;
@@ -608,63 +764,70 @@ static bool add_entry(PlatFind* find, int* capacity, const char* name, const str
     return true;
 }
 
-bool plat_find_first(PlatFind* find, const char* pattern, int wanted) {
-    find->entries = nullptr;
-    find->count = 0;
-    find->next = 0;
-    find->wanted = wanted;
-    char copy[PLAT_PATH_SIZE];
+// Splits a search pattern into the directory to list (resolved) and the name part, which
+// points into copy. False, with last_error set, when there is nothing to search.
+static bool split_search(const char* pattern, char* copy, char* dir, const char** name) {
     size_t len = strlen(pattern);
-    if (len >= sizeof copy) return refuse(ENAMETOOLONG);
+    if (len >= PLAT_PATH_SIZE) return refuse(ENAMETOOLONG);
     for (size_t i = 0; i <= len; i++) copy[i] = pattern[i] == '\\' ? '/' : pattern[i];
     char* slash = strrchr(copy, '/');
-    const char* name_pattern = slash ? slash + 1 : copy;
-    if (!*name_pattern) return refuse(ENOENT);
-    char dir[PLAT_PATH_SIZE];
+    *name = slash ? slash + 1 : copy;
+    if (!**name) return refuse(ENOENT);
     if (slash) {
         char dir_given[PLAT_PATH_SIZE];
         size_t dl = slash - copy;
         memcpy(dir_given, copy, dl);
         dir_given[dl] = 0;
         if (dl == 0) strcpy(dir_given, "/");
-        if (!plat_resolve(dir_given, dir, sizeof dir)) return false;
+        if (!plat_resolve(dir_given, dir, PLAT_PATH_SIZE)) return false;
     } else {
         strcpy(dir, ".");
     }
-    DIR* d = sys_opendir(dir);
-    if (!d) return refuse(errno);
+    return true;
+}
+
+// Whether an entry that exists as st is handed out to a search that wants these extras.
+static bool search_takes(const char* name, const struct stat& st, int wanted) {
+    if (S_ISDIR(st.st_mode) && !(wanted & PLAT_ATTR_DIRECTORY)) return false;
+    return name[0] != '.' || (wanted & PLAT_ATTR_HIDDEN);
+}
+
+// 0 when the entry exists as st; ENOENT for an entry that names nothing (a dangling link,
+// a name too long to join); any other errno when it cannot be told.
+static int stat_entry(const char* dir, const char* name, struct stat* st) {
+    char full[PLAT_PATH_SIZE];
+    if (snprintf(full, sizeof full, "%s/%s", dir, name) >= (int)sizeof full) return ENOENT;
+    if (sys_stat(full, st) == 0) return 0;
+    return errno == ENOENT || errno == ELOOP || errno == ENOTDIR ? ENOENT : errno;
+}
+
+bool plat_find_first(PlatFind* find, const char* pattern, int wanted) {
+    find->entries = nullptr;
+    find->count = 0;
+    find->next = 0;
+    find->wanted = wanted;
+    char copy[PLAT_PATH_SIZE], dir[PLAT_PATH_SIZE];
+    const char* name_pattern;
+    if (!split_search(pattern, copy, dir, &name_pattern)) return false;
+    const PlatListing* l = listing_of(dir);
+    if (!l) return false;
     int capacity = 0;
-    int err = 0;   // why the listing is incomplete: a part-listing must not pass for all
-    for (;;) {
-        struct dirent* e = sys_readdir(d);
-        if (!e) {
-            err = errno;
-            break;
-        }
-        if (strcmp(e->d_name, ".") == 0 || strcmp(e->d_name, "..") == 0) continue;
-        if (!plat_match_pattern(name_pattern, e->d_name)) continue;
-        char full[PLAT_PATH_SIZE];
-        if (snprintf(full, sizeof full, "%s/%s", dir, e->d_name) >= (int)sizeof full) continue;
+    int err = 0;   // an entry that could not be told: the search fails, never leaves it out
+    for (int i = 0; i < l->count && !err; i++) {
+        const char* name = l->names[i];
+        if (!plat_match_pattern(name_pattern, name)) continue;
         struct stat st;
-        if (sys_stat(full, &st) != 0) {
-            if (errno == ENOENT || errno == ELOOP) continue;   // a dangling link names nothing
-            err = errno;
-            break;
-        }
-        if (S_ISDIR(st.st_mode) && !(wanted & PLAT_ATTR_DIRECTORY)) continue;
-        if (e->d_name[0] == '.' && !(wanted & PLAT_ATTR_HIDDEN)) continue;
-        if (!add_entry(find, &capacity, e->d_name, st)) {
-            err = ENOMEM;
-            break;
-        }
+        int found = stat_entry(dir, name, &st);
+        if (found == ENOENT) continue;
+        if (found) err = found;
+        else if (search_takes(name, st, wanted) && !add_entry(find, &capacity, name, st)) err = ENOMEM;
     }
-    closedir(d);
     if (err || find->count == 0) {
         plat_find_close(find);
         return refuse(err ? err : ENOENT);
     }
-    qsort(find->entries, find->count, sizeof(PlatFindEntry), compare_entries);
-    // Without wild cards an entry spelt exactly as asked wins over other case variants.
+    // The listing is in byte order already. Without wild cards an entry spelt exactly as
+    // asked wins over other case variants.
     if (!strpbrk(name_pattern, "*?")) {
         for (int i = 1; i < find->count; i++) {
             if (strcmp(find->entries[i].name, name_pattern) != 0) continue;
@@ -675,6 +838,51 @@ bool plat_find_first(PlatFind* find, const char* pattern, int wanted) {
         }
     }
     return true;
+}
+
+static void fill_found(PlatFoundName* found, const char* name, const struct stat& st) {
+    snprintf(found->name, sizeof found->name, "%s", name);
+    found->is_directory = S_ISDIR(st.st_mode);
+    found->is_hidden = name[0] == '.';
+    found->mtime = (int64_t)st.st_mtime;
+}
+
+bool plat_find_name(const char* path, int wanted, PlatFoundName* found) {
+    char copy[PLAT_PATH_SIZE], dir[PLAT_PATH_SIZE];
+    const char* name;
+    if (!split_search(path, copy, dir, &name)) return false;
+    if (strpbrk(name, "*?")) {
+        PlatFind find;
+        if (!plat_find_first(&find, path, wanted)) return false;
+        const PlatFindEntry* e = plat_find_next(&find);
+        snprintf(found->name, sizeof found->name, "%s", e->name);
+        found->is_directory = e->is_directory;
+        found->is_hidden = e->is_hidden;
+        found->mtime = e->mtime;
+        plat_find_close(&find);
+        return true;
+    }
+    struct stat st;
+    bool dots = strcmp(name, ".") == 0 || strcmp(name, "..") == 0;
+    bool as_written = !dots && strlen(name) < PLAT_NAME_SIZE &&
+                      (strchr(copy, '/') ? stat_entry(dir, name, &st) == 0 : sys_stat(name, &st) == 0);
+    if (as_written && search_takes(name, st, wanted)) {
+        fill_found(found, name, st);
+        return true;
+    }
+    const PlatListing* l = listing_of(dir);
+    if (!l) return false;
+    for (int i = 0; i < l->count; i++) {
+        const char* entry = l->names[i];
+        if (!plat_match_pattern(name, entry)) continue;
+        int err = stat_entry(dir, entry, &st);
+        if (err == ENOENT) continue;
+        if (err) return refuse(err);
+        if (!search_takes(entry, st, wanted)) continue;
+        fill_found(found, entry, st);
+        return true;
+    }
+    return refuse(ENOENT);
 }
 
 const PlatFindEntry* plat_find_next(PlatFind* find) {
@@ -724,6 +932,7 @@ bool plat_now(int64_t* when) {
 int plat_run_child(char* const argv[], char* const envp[], int* exit_code) {
     plat_console_flush();
     *exit_code = 0;
+    if (!plat_state.self_path[0]) find_self_path(plat_state.argv0);
     if (fault_hits(PLAT_CALL_SPAWN)) return errno;
     pid_t pid;
     int err;
@@ -742,7 +951,6 @@ int plat_run_child(char* const argv[], char* const envp[], int* exit_code) {
 
 char* const* plat_environment() { return environ; }
 
-void plat_yield() { sched_yield(); }
 
 size_t plat_stack_size() {
     struct rlimit limit;

@@ -10,6 +10,9 @@ constexpr int PLAT_NO_HANDLE = -1;       // an os handle that is not open
 constexpr int PLAT_WORK_PATHS = 16;      // work files that a fatal signal still removes
 constexpr int PLAT_PATH_SIZE = 4096;     // a resolved path; longer ones fail with ENAMETOOLONG
 constexpr size_t PLAT_STACK_DEFAULT = 8u << 20;  // plat_stack_size without a (readable) limit
+constexpr int PLAT_NAME_SIZE = 256;      // a directory entry's name and its NUL
+constexpr int PLAT_LISTINGS = 4;         // directory listings kept for case-insensitive lookups
+constexpr int PLAT_TRACKED_HANDLES = 1024;  // handles below this are known as regular files or not
 
 // Directory-search attributes, as the compiler's callers name them.
 constexpr int PLAT_ATTR_HIDDEN = 0x02;     // names starting with "."
@@ -59,12 +62,35 @@ struct PlatFind {
     int wanted;              // PLAT_ATTR_* the caller accepts besides plain files
 };
 
+// The first entry of a search for one name: what plat_find_name returns.
+struct PlatFoundName {
+    char name[PLAT_NAME_SIZE];  // the entry's name as stored in the directory
+    bool is_directory;
+    bool is_hidden;
+    int64_t mtime;
+};
+
+// The names of one directory, read once for the case-insensitive lookups of a run. A
+// listing is reused only while the directory's modification time is what it was when the
+// listing was read, and only when that time was already a few seconds old then: any entry
+// added, removed or renamed since (by this run or by anybody else) changes the time.
+struct PlatListing {
+    char* dir;                  // owned: the directory as the layer opened it; null when free
+    uint64_t device, inode;
+    int64_t mtime_sec, mtime_nsec;
+    bool reusable;              // the time was old enough to tell later changes apart
+    char** names;               // owned, sorted by byte order; "." and ".." left out
+    int count;
+    unsigned last_use;
+};
+
 // Fault injection, for test programs only (the program itself never arms it): the N-th call
 // of one kind fails with a chosen error, or has a signal raised just before it, so that a
 // test can see every failure end with its message and leave no file half-written.
 struct PlatFault {
     int kind;                      // the PlatCall that fails
     long fail_at;                  // the number (from 1) of its call that fails; 0: none
+    long fail_count;               // how many calls of that kind fail from fail_at on
     int error;                     // the errno that call fails with
     int signal;                    // nonzero: raised just before that call, which then runs
     long calls[PLAT_CALL_KINDS];   // calls of each kind made since the last plat_fault_arm
@@ -79,10 +105,17 @@ struct PlatState {
     int64_t fixed_time;        // -1: plat_now asks the system; else the time tests want
     int last_error;            // errno of the last failed call of this layer
     PlatFault fault;           // see PlatFault; disarmed by plat_init
-    char self_path[PLAT_PATH_SIZE];  // the program's own executable, for child compilations
-    // Work files removed by the fatal-signal handler; a slot is used while its flag is 1.
+    const char* argv0;         // the invocation name, for finding the executable
+    // The program's own executable, for child compilations: found when the first child
+    // starts ("" until then, or when it cannot be found).
+    char self_path[PLAT_PATH_SIZE];
+    // Work files removed by the fatal-signal handler; a slot is used while its flag is 1
+    // (its path is written only then: a run that stages no output touches none of them).
     char work_paths[PLAT_WORK_PATHS][PLAT_PATH_SIZE];
     volatile int work_used[PLAT_WORK_PATHS];
+    PlatListing listings[PLAT_LISTINGS];
+    uint64_t regular_handles[PLAT_TRACKED_HANDLES / 64];  // bit per handle opened on a regular file
+    unsigned listing_clock;    // orders the listings' uses, to replace the oldest
 };
 extern PlatState plat_state;
 
@@ -112,12 +145,15 @@ bool plat_stdout_is_terminal();
 // hang the run) and must be regular files: anything else fails with EINVAL (EISDIR).
 int plat_open_read(const char* path);        // read only, a regular file
 int plat_open_update(const char* path);      // read and write an existing regular file
-int plat_create_exclusive(const char* path); // new file, O_CREAT|O_EXCL, mode 0666 less umask
+// A new file of exactly that name (O_CREAT|O_EXCL, mode 0666 less umask); only its directory
+// is found case-insensitively.
+int plat_create_exclusive(const char* path);
 // A new work file (plat_create_exclusive) registered for removal on a fatal signal, both
 // while the clean-up signals are blocked, so that no signal finds it created but not yet
 // registered. *registration gets the plat_register_work_path slot.
 int plat_create_work(const char* path, int* registration);
-// Reads until size bytes or the end of the file; a failure (even after some bytes) is -1.
+// Reads up to size bytes: fewer only at the end of the file. A failure, even after some
+// bytes, is -1 (a short block would pass for the end of the file).
 long plat_read(int handle, void* buffer, long size);
 long plat_write(int handle, const void* data, long size);
 long plat_seek(int handle, int origin, long offset);   // returns the new position
@@ -148,6 +184,12 @@ bool plat_find_first(PlatFind* find, const char* pattern, int wanted);
 const PlatFindEntry* plat_find_next(PlatFind* find);   // nullptr after the last match
 void plat_find_close(PlatFind* find);
 bool plat_match_pattern(const char* pattern, const char* name);
+// The entry that a search for path would hand out first, without listing a directory when
+// the name exists as written: one stat then (an entry spelt exactly as asked wins);
+// otherwise the first case-insensitive match in byte order of the stored names. False when
+// nothing matches (last_error ENOENT), or when a directory or an entry cannot be read
+// (last_error says why).
+bool plat_find_name(const char* path, int wanted, PlatFoundName* found);
 
 // ---- Times ----
 // Packs a time into the DOS format: time = seconds / 2 + minutes * 32 + hours * 2048;
@@ -161,7 +203,6 @@ bool plat_now(int64_t* when);                // false when the system gives no t
 // (PLAT_CHILD_SIGNALLED when a signal ended it), or the errno of the failed start.
 int plat_run_child(char* const argv[], char* const envp[], int* exit_code);
 char* const* plat_environment();             // the process's environment, "NAME=VALUE" entries
-void plat_yield();
 // The size the process's stack may grow to (the soft stack limit), or PLAT_STACK_DEFAULT
 // when there is no limit or it cannot be read.
 size_t plat_stack_size();
@@ -170,5 +211,6 @@ int plat_process_id();
 
 // ---- Fault injection (test programs) ----
 // Arms the fault: the n-th call of kind fails with error (or, with a signal, that signal is
-// raised just before it); n 0 disarms. Resets every call count.
-void plat_fault_arm(int kind, long n, int error, int signal);
+// raised just before it), and so do the count - 1 calls of that kind after it; n 0
+// disarms. Resets every call count.
+void plat_fault_arm(int kind, long n, int error, int signal, long count = 1);

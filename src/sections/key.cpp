@@ -520,7 +520,10 @@ static int32_t serialize_with_map_line(const KeyNode* table, bool named, const c
 
 void key_finish_tables() {
     serialize_with_map_line(key_state.top_level, false, "unnamed");
-    for (Symbol* sym = sym_state.global.first; sym; sym = sym->next) {
+    // Every key definition was created as one (a symbol changes its kind only by a failed
+    // redeclaration), in declaration order.
+    for (int32_t i = 0; i < sym_state.keydefs_declared.count; i++) {
+        Symbol* sym = sym_state.keydefs_declared.items[i];
         if (sym->kind != KIND_KEYDEF) continue;
         int32_t offset = serialize_with_map_line(sym->key_table, true, sym->name);
         // An address below -1 is the chain of the references waiting for the table.

@@ -1,7 +1,7 @@
-// The built-in command table expanded from builtins.def at compile time, the first-letter
-// name indexes of the command and configuration-variable tables, and the lookup and call
-// routing over them. builtin_init builds the command index once per run; the call itself
-// is compiled by the call compiler (compile_builtin).
+// The built-in command table expanded from builtins.def at compile time, the name indexes
+// of the command and configuration-variable tables (made at compile time too, so a run
+// builds nothing), and the lookup and call routing over them; the call itself is compiled
+// by the call compiler (compile_builtin).
 #include "symbols/builtin.h"
 
 #include <array>
@@ -10,8 +10,6 @@
 #include <initializer_list>
 
 #include "tables/params.h"
-
-BuiltinState builtin_state;
 
 // ---- The table ----
 
@@ -164,84 +162,72 @@ static_assert(config_table_indexable(), "configuration names must be sorted and 
 
 // ---- Name indexes ----
 
-// Fills an index over `count` names, already in table order and at most
-// BUILTIN_NAME_MAX long (both checked at compile time).
-void build_index(BuiltinIndex& index, char (*lower)[BUILTIN_NAME_SLOT], uint8_t* si_only,
-                 int count, const char* const* names, const uint8_t* flags) {
-    index = {};
-    for (int i = 0; i < count; i++) {
-        size_t n = std::strlen(names[i]);
-        for (size_t k = 0; k <= n; k++) lower[i][k] = lower_ascii(names[i][k]);
-        si_only[i] = flags[i];
-    }
-    // first[c]: the first name whose lower-cased first character is 'a' + c or above.
-    int at = 0;
-    for (int c = 0; c < 26; c++) {
-        while (at < count && uint8_t(lower[at][0]) < uint8_t('a' + c)) at++;
-        index.first[c] = at;
-    }
-    while (at < count && uint8_t(lower[at][0]) <= uint8_t('z')) at++;
-    index.first[26] = at;
-    index.lower = lower;
-    index.si_only = si_only;
-    index.count = count;
+// Each table has an index built at compile time: open addressing on the hash of the
+// lower-cased name, each slot holding 1 + the row's index (0: free).
+template <int SLOTS>
+struct NameIndex {
+    int16_t slot[SLOTS];
+};
+
+constexpr uint32_t name_hash(const char* name, size_t length) {
+    uint32_t h = 2166136261u;   // FNV-1a over the lower-cased bytes
+    for (size_t i = 0; i < length; i++) h = (h ^ uint8_t(lower_ascii(name[i]))) * 16777619u;
+    return h;
 }
 
-// Binary search of one letter's run over the lower-cased copies. Both tables are checked
-// at compile time to be in lower-case order as well as upper-case order, and a key byte
-// on which the two orders differ ("_", "[" ...) occurs in no name, so the search finds
-// every name that is there.
-int search_index(const BuiltinIndex& index, const char* key, bool internal_mode) {
-    int letter = key[0] - 'a';
-    if (index.count == 0 || letter < 0 || letter >= 26) return BUILTIN_NOT_FOUND;
-    int low = index.first[letter], high = index.first[letter + 1] - 1;
-    while (low <= high) {
-        int mid = (low + high) / 2;
-        int order = std::strcmp(key, index.lower[mid]);
-        if (order == 0) {
-            if (index.si_only[mid] && !internal_mode) return BUILTIN_NOT_FOUND;
-            return mid;
-        }
-        if (order < 0) high = mid - 1;
-        else low = mid + 1;
+constexpr size_t name_length(const char* name) {
+    size_t n = 0;
+    while (name[n]) n++;
+    return n;
+}
+
+template <int SLOTS, typename Names>
+constexpr NameIndex<SLOTS> build_index(const Names& names, int count) {
+    NameIndex<SLOTS> index{};
+    for (int i = 0; i < count; i++) {
+        const char* name = names[i].name;
+        uint32_t at = name_hash(name, name_length(name)) % SLOTS;
+        while (index.slot[at]) at = (at + 1) % SLOTS;
+        index.slot[at] = int16_t(i + 1);
     }
-    return BUILTIN_NOT_FOUND;
+    return index;
+}
+
+constexpr int COMMAND_SLOTS = 2048;   // at most 40% full: a miss ends after a probe or two
+constexpr int CONFIG_SLOTS = 1024;
+static_assert(COMMAND_SLOTS >= 2 * BUILTIN_COUNT && CONFIG_SLOTS >= 2 * CONFIG_VAR_COUNT);
+constexpr NameIndex<COMMAND_SLOTS> command_index = build_index<COMMAND_SLOTS>(kTable, BUILTIN_COUNT);
+constexpr NameIndex<CONFIG_SLOTS> config_index =
+    build_index<CONFIG_SLOTS>(config_var_table, CONFIG_VAR_COUNT);
+
+bool equal_no_case(std::string_view name, const char* stored) {
+    for (size_t k = 0; k < name.size(); k++)
+        if (!stored[k] || lower_ascii(stored[k]) != lower_ascii(name[k])) return false;
+    return stored[name.size()] == '\0';
+}
+
+template <int SLOTS, typename Names>
+int search_index(const NameIndex<SLOTS>& index, const Names& names, std::string_view name) {
+    for (uint32_t at = name_hash(name.data(), name.size()) % SLOTS;; at = (at + 1) % SLOTS) {
+        int entry = index.slot[at];
+        if (!entry) return BUILTIN_NOT_FOUND;
+        if (equal_no_case(name, names[entry - 1].name)) return entry - 1;
+    }
 }
 
 }  // namespace
 
-void builtin_init() {
-    BuiltinState& s = builtin_state;
-    const char* names[BUILTIN_COUNT];
-    uint8_t flags[BUILTIN_COUNT];
-    for (int i = 0; i < BUILTIN_COUNT; i++) {
-        names[i] = kTable[i].name;
-        flags[i] = kTable[i].si_only;
-    }
-    build_index(s.commands, s.command_lower, s.command_si_only, BUILTIN_COUNT, names, flags);
-
-    const char* config_names[CONFIG_VAR_COUNT];
-    uint8_t config_flags[CONFIG_VAR_COUNT];
-    for (int i = 0; i < CONFIG_VAR_COUNT; i++) {
-        config_names[i] = config_var_table[i].name;
-        config_flags[i] = config_var_table[i].internal_only;
-    }
-    build_index(s.config, s.config_lower, s.config_si_only, CONFIG_VAR_COUNT, config_names,
-                config_flags);
-}
-
 int builtin_lookup(BuiltinTable table, std::string_view name, bool internal_mode) {
     if (name.empty() || name[0] == '_' || name.size() > size_t(BUILTIN_NAME_MAX))
         return BUILTIN_NOT_FOUND;
-    char key[BUILTIN_NAME_SLOT];
-    for (size_t k = 0; k < name.size(); k++) {
-        if (name[k] == '\0') return BUILTIN_NOT_FOUND;
-        key[k] = lower_ascii(name[k]);
+    if (table == BUILTIN_COMMANDS) {
+        int i = search_index(command_index, kTable, name);
+        return i != BUILTIN_NOT_FOUND && kTable[i].si_only && !internal_mode ? BUILTIN_NOT_FOUND : i;
     }
-    key[name.size()] = '\0';
-    const BuiltinIndex& index =
-        table == BUILTIN_COMMANDS ? builtin_state.commands : builtin_state.config;
-    return search_index(index, key, internal_mode);
+    int i = search_index(config_index, config_var_table, name);
+    return i != BUILTIN_NOT_FOUND && config_var_table[i].internal_only && !internal_mode
+               ? BUILTIN_NOT_FOUND
+               : i;
 }
 
 const BuiltinEntry& builtin_entry(int index) {

@@ -1,6 +1,6 @@
-// The editor's built-in command table (rows in tables/builtins.def) and the first-letter
-// name indexes over it and over the configuration variables (tables/settings.h), which one
-// lookup serves. The symbol table asks builtin_lookup whether a name is reserved;
+// The editor's built-in command table (rows in tables/builtins.def) and the name indexes
+// over it and over the configuration variables (tables/settings.h), which one lookup
+// serves; both indexes are tables made at compile time. The symbol table asks builtin_lookup whether a name is reserved;
 // expressions, statements and command maps look commands up and route a call by class.
 #pragma once
 
@@ -11,7 +11,6 @@
 
 inline constexpr int BUILTIN_COUNT = 797;         // rows of builtins.def
 inline constexpr int BUILTIN_NAME_MAX = 30;       // longest command name
-inline constexpr int BUILTIN_NAME_SLOT = 32;      // bytes of a lower-cased copy in an index
 inline constexpr int BUILTIN_NOT_FOUND = -1;      // builtin_lookup: no such name
 inline constexpr int16_t BUILTIN_NO_CODE = -1;    // command number that emits nothing (Addr)
 
@@ -47,28 +46,6 @@ struct BuiltinEntry {
 
 // The two tables builtin_lookup serves.
 enum BuiltinTable { BUILTIN_COMMANDS, BUILTIN_CONFIG_VARS };
-
-// A first-letter name index: lower-cased copies of the names in table order and, for each
-// letter, where its run of names begins (first[26] is the end of the last run).
-struct BuiltinIndex {
-    int count;                     // names indexed; 0 until built
-    char (*lower)[BUILTIN_NAME_SLOT];
-    const uint8_t* si_only;        // per name: 1 if found only in internal mode
-    int first[27];
-};
-
-struct BuiltinState {
-    BuiltinIndex commands;
-    BuiltinIndex config;
-    char command_lower[BUILTIN_COUNT][BUILTIN_NAME_SLOT];
-    uint8_t command_si_only[BUILTIN_COUNT];
-    char config_lower[CONFIG_VAR_COUNT][BUILTIN_NAME_SLOT];
-    uint8_t config_si_only[CONFIG_VAR_COUNT];
-};
-extern BuiltinState builtin_state;
-
-// Builds both name indexes (start-up, after the predefined symbols are entered).
-void builtin_init();
 
 // The index of the entry of `table` (builtin_entry, or config_var_table) named `name`
 // (case-insensitive), or BUILTIN_NOT_FOUND. A name beginning with "_" is never found; a

@@ -1,10 +1,10 @@
 // The symbol table: scopes, declaration and lookup, the usage findings and the publics
-// area. Each scope is a height-balanced binary search tree in case-insensitive name order
-// with the declaration-order list beside it, so lookups stay logarithmic even when a
-// generated source declares names in sorted order; the in-order walk (publics) and the
-// list (findings) are what other modules see.
+// area. Each scope is its declaration-order list (findings, key tables) with a hash table
+// on the case-folded names beside it: a declaration costs one search, whatever order the
+// names come in. The publics area wants name order; it sorts the few publics once.
 #include "symbols/sym.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/diag.h"
@@ -66,70 +66,107 @@ void put_u16(uint8_t* at, uint32_t value) {
     at[1] = uint8_t(value >> 8);
 }
 
-// ---- The balanced tree ----
+// ---- The scope tables ----
 
-int height_of(const Symbol* s) { return s ? s->height : 0; }
+constexpr uint32_t FIRST_CAPACITY = 32;      // slots of a scope's table at its first symbol
+constexpr long ARENA_FIRST_BLOCK = 4 * 1024;  // bytes of the first block of global records:
+constexpr long ARENA_BLOCK = 60 * 1024;      // a small source needs no more; later ones are large
 
-void update_height(Symbol* s) {
-    int l = height_of(s->left), r = height_of(s->right);
-    s->height = 1 + (l > r ? l : r);
+constexpr int SLOT_TAG_SHIFT = 48;
+constexpr uint64_t SLOT_ADDRESS_MASK = (uint64_t(1) << SLOT_TAG_SHIFT) - 1;
+
+Symbol* slot_symbol(SymSlot slot) { return reinterpret_cast<Symbol*>(uintptr_t(slot & SLOT_ADDRESS_MASK)); }
+uint64_t slot_tag(uint32_t hash) { return uint64_t(hash >> 16) << SLOT_TAG_SHIFT; }
+
+SymSlot make_slot(Symbol* sym, uint32_t hash) {
+    uint64_t address = uint64_t(reinterpret_cast<uintptr_t>(sym));
+    if (address & ~SLOT_ADDRESS_MASK) diag_out_of_memory();   // memory the table cannot name
+    return address | slot_tag(hash);
 }
 
-Symbol* rotate_right(Symbol* top) {
-    Symbol* up = top->left;
-    top->left = up->right;
-    up->right = top;
-    update_height(top);
-    update_height(up);
-    return up;
-}
-
-Symbol* rotate_left(Symbol* top) {
-    Symbol* up = top->right;
-    top->right = up->left;
-    up->left = top;
-    update_height(top);
-    update_height(up);
-    return up;
-}
-
-// Restores the height balance of one node whose subtrees differ by at most 2.
-Symbol* rebalance(Symbol* s) {
-    update_height(s);
-    int balance = height_of(s->left) - height_of(s->right);
-    if (balance > 1) {
-        if (height_of(s->left->left) < height_of(s->left->right)) s->left = rotate_left(s->left);
-        return rotate_right(s);
+// The slot of name in a table: the one that holds it, or the free slot where it belongs.
+SymSlot* probe(const Scope* scope, const char* name, uint32_t hash) {
+    uint32_t mask = scope->capacity - 1;
+    uint64_t tag = slot_tag(hash);
+    for (uint32_t i = hash & mask;; i = (i + 1) & mask) {
+        SymSlot* slot = &scope->slots[i];
+        if (!*slot) return slot;
+        if ((*slot & ~SLOT_ADDRESS_MASK) == tag && sym_compare_names(name, slot_symbol(*slot)->name) == 0)
+            return slot;
     }
-    if (balance < -1) {
-        if (height_of(s->right->right) < height_of(s->right->left))
-            s->right = rotate_right(s->right);
-        return rotate_left(s);
-    }
-    return s;
 }
 
-// Hangs a new symbol (whose name is not in the tree) below node; returns the new subtree root.
-Symbol* attach(Symbol* node, Symbol* sym) {
-    if (!node) {
-        sym->height = 1;
-        return sym;
-    }
-    if (sym_compare_names(sym->name, node->name) < 0)
-        node->left = attach(node->left, sym);
-    else
-        node->right = attach(node->right, sym);
-    return rebalance(node);
+Symbol* find_in_scope(const Scope* scope, const char* name, uint32_t hash) {
+    if (!scope) return nullptr;
+    return scope->slots ? slot_symbol(*probe(scope, name, hash)) : nullptr;   // none: empty
 }
 
-Symbol* descend(const Scope* scope, const char* name) {
-    Symbol* node = scope ? scope->root : nullptr;
-    while (node) {
-        int order = sym_compare_names(name, node->name);
-        if (order == 0) return node;
-        node = order < 0 ? node->left : node->right;
+// Makes the table hold all of the scope's symbols with room for more (kept at most three
+// quarters full).
+void grow_table(Scope* scope) {
+    uint32_t capacity = scope->capacity ? scope->capacity * 2 : FIRST_CAPACITY;
+    auto* slots = static_cast<SymSlot*>(mem_allocate(long(capacity) * long(sizeof(SymSlot))));
+    mem_release(long(scope->capacity) * long(sizeof(SymSlot)), scope->slots);
+    scope->slots = slots;
+    scope->capacity = capacity;
+    for (Symbol* s = scope->first; s; s = s->next) {
+        uint32_t hash = sym_hash_name(s->name);
+        uint32_t mask = capacity - 1, i = hash & mask;
+        while (slots[i]) i = (i + 1) & mask;
+        slots[i] = make_slot(s, hash);
     }
-    return nullptr;
+}
+
+void list_add(SymList* list, Symbol* sym) {
+    if (list->count == list->capacity) {
+        int32_t grown = list->capacity ? list->capacity * 2 : 16;
+        list->items = static_cast<Symbol**>(mem_resize(long(grown) * long(sizeof(Symbol*)),
+                                                       long(list->capacity) * long(sizeof(Symbol*)),
+                                                       list->items));
+        list->capacity = grown;
+    }
+    list->items[list->count++] = sym;
+}
+
+void list_release(SymList* list) {
+    mem_release(long(list->capacity) * long(sizeof(Symbol*)), list->items);
+    *list = SymList{};
+}
+
+// The start of each block of the arena: the block before it and its own size.
+struct ArenaHead {
+    char* older;
+    long size;
+};
+
+// Room for a global symbol's record: global symbols stay until sym_init, so they are
+// carved from large blocks instead of being allocated one by one.
+void* arena_allocate(long bytes) {
+    bytes = (bytes + 7) & ~7L;
+    if (!sym_state.arena || sym_state.arena_used + bytes > sym_state.arena_size) {
+        long size = sym_state.arena ? ARENA_BLOCK : ARENA_FIRST_BLOCK;
+        if (bytes + long(sizeof(ArenaHead)) > size) size = bytes + long(sizeof(ArenaHead));
+        auto* head = static_cast<ArenaHead*>(mem_allocate(size));
+        head->older = sym_state.arena;
+        head->size = size;
+        sym_state.arena = reinterpret_cast<char*>(head);
+        sym_state.arena_size = size;
+        sym_state.arena_used = long(sizeof(ArenaHead));
+    }
+    void* at = sym_state.arena + sym_state.arena_used;
+    sym_state.arena_used += bytes;
+    return at;
+}
+
+void arena_release() {
+    auto* head = reinterpret_cast<ArenaHead*>(sym_state.arena);
+    while (head) {
+        auto* older = reinterpret_cast<ArenaHead*>(head->older);
+        mem_release(head->size, head);
+        head = older;
+    }
+    sym_state.arena = nullptr;
+    sym_state.arena_used = sym_state.arena_size = 0;
 }
 
 Symbol* mark_found(Symbol* sym) {
@@ -139,10 +176,12 @@ Symbol* mark_found(Symbol* sym) {
 
 // ---- Creation and release ----
 
-Symbol* create_symbol(const char* name, int creation_flags, int file, int line, int column) {
+Symbol* create_symbol(const Scope* scope, const char* name, int creation_flags, int file,
+                      int line, int column) {
     size_t length = std::strlen(name);
     long bytes = long(sizeof(Symbol)) + long(length) + 1;
-    auto* sym = static_cast<Symbol*>(mem_allocate(bytes));
+    auto* sym = static_cast<Symbol*>(scope == &sym_state.global ? arena_allocate(bytes)
+                                                                : mem_allocate(bytes));
     char* stored = reinterpret_cast<char*>(sym + 1);
     std::memcpy(stored, name, length + 1);
     sym->name = stored;
@@ -156,47 +195,52 @@ Symbol* create_symbol(const char* name, int creation_flags, int file, int line, 
     return sym;
 }
 
-void append_symbol(Scope* scope, Symbol* sym) {
-    if (scope->last)
-        scope->last->next = sym;
-    else
-        scope->first = sym;
-    scope->last = sym;
-    scope->root = attach(scope->root, sym);
-}
-
-// Inserts without the reserved-name check: the start-up names and register members.
+// Inserts without the reserved-name check: the start-up names and register members. One
+// search of the scope finds an existing symbol or the place of the new one.
 SymInsert insert_checked(Scope* scope, const char* name, int creation_flags, int file, int line,
                          int column) {
-    Symbol* existing = descend(scope, name);
+    uint32_t hash = sym_hash_name(name);
+    SymSlot* slot = scope->slots ? probe(scope, name, hash) : nullptr;
+    Symbol* existing = slot ? slot_symbol(*slot) : nullptr;
     if (existing) {
         if (!(creation_flags & SYM_CREATE_EXISTING_OK))
             diag_duplicate_identifier(column, line, file, name);
         return {existing, true};
     }
-    Symbol* sym = create_symbol(name, creation_flags, file, line, column);
-    append_symbol(scope, sym);
+    Symbol* sym = create_symbol(scope, name, creation_flags, file, line, column);
+    if (scope->last)
+        scope->last->next = sym;
+    else
+        scope->first = sym;
+    scope->last = sym;
+    scope->count++;
+    if (slot && scope->count * 4 <= scope->capacity * 3)
+        *slot = make_slot(sym, hash);
+    else
+        grow_table(scope);   // the first symbol, or the table is three quarters full
     return {sym, false};
 }
 
 void release_scope_symbols(Scope* scope);
 
-void release_symbol(Symbol* sym) {
+void release_symbol(Symbol* sym, bool own_record) {
     if (sym->text) mem_release(sym->size + 1, sym->text);
     if (sym->members) {
         release_scope_symbols(sym->members);
         mem_release(long(sizeof(Scope)), sym->members);
     }
-    mem_release(symbol_bytes(sym), sym);
+    if (own_record) mem_release(symbol_bytes(sym), sym);
 }
 
 void release_scope_symbols(Scope* scope) {
+    bool own_records = scope != &sym_state.global;   // the global ones are the arena's
     Symbol* sym = scope->first;
     while (sym) {
         Symbol* next = sym->next;
-        release_symbol(sym);
+        release_symbol(sym, own_records);
         sym = next;
     }
+    mem_release(long(scope->capacity) * long(sizeof(SymSlot)), scope->slots);
     *scope = Scope{};
 }
 
@@ -246,13 +290,8 @@ void add_public(const char* name, uint16_t address, int kind) {
     sym_state.publics_count++;
 }
 
-void add_publics_in_order(const Symbol* node) {
-    if (!node) return;
-    add_publics_in_order(node->left);
-    if ((node->flags & SYM_PUBLIC) && node != sym_state.entry[ENTRY_MAIN])
-        add_public(node->name, uint16_t(node->address),
-                   node->flags & SYM_PROTECTED ? PUBLIC_KIND_PROTECTED : PUBLIC_KIND_PUBLIC);
-    add_publics_in_order(node->right);
+bool name_orders_first(const Symbol* a, const Symbol* b) {
+    return sym_compare_names(a->name, b->name) < 0;
 }
 
 // The names of the editor's built-in commands are reserved (the internal-only ones while an
@@ -271,16 +310,20 @@ bool has_reference_chain(const Symbol* sym) { return sym->address < SYM_NO_ADDRE
 void sym_init() {
     release_scope_symbols(&sym_state.local);
     release_scope_symbols(&sym_state.global);
+    arena_release();
+    list_release(&sym_state.publics_declared);
+    list_release(&sym_state.keydefs_declared);
     sym_state.reference_marking = true;
     sym_state.forward_declaration = false;
     sym_state.public_declaration = false;
     for (Symbol*& e : sym_state.entry) e = nullptr;
     sym_state.ui_macro = nullptr;
-    std::memset(sym_state.publics, 0, sizeof sym_state.publics);
+    // Only the bytes in use are ever read (each entry is cleared as it is added), and the
+    // key data area is filled when its first table is written: a run touches neither
+    // area before it needs it.
     sym_state.publics_used = PUBLICS_HEADER_SIZE;
     sym_state.publics_count = 0;
     write_publics_header();
-    std::memset(sym_state.key_data, 0xFF, sizeof sym_state.key_data);
     sym_state.key_data_length = 0;
     sym_state.prompt_keys = SYM_NO_ADDRESS;
     sym_state.qualified[0] = '\0';
@@ -310,6 +353,12 @@ void sym_set_ui_macro(int32_t value) {
 }
 
 // ---- Names ----
+
+uint32_t sym_hash_name(const char* name) {
+    uint32_t h = 2166136261u;   // FNV-1a over the upper-cased bytes
+    for (const char* p = name; *p; p++) h = (h ^ uint32_t(upper(static_cast<unsigned char>(*p)))) * 16777619u;
+    return h;
+}
 
 int sym_compare_names(const char* a, const char* b) {
     for (;; a++, b++) {
@@ -388,21 +437,31 @@ SymInsert sym_declare_block(int32_t type, int32_t kind) {
     } else {
         sym->kind = kind;
         sym->type = type;
-        sym->flags = sym_state.public_declaration ? SYM_PUBLIC : 0;
+        sym->flags = 0;
+        if (sym_state.public_declaration) sym_mark_public(sym);
+        // Only a new block becomes a key definition: the end of the compilation looks at
+        // this list instead of at every global.
+        if (kind == KIND_KEYDEF) list_add(&sym_state.keydefs_declared, sym);
     }
     lex_next_token();
     return r;
 }
 
+void sym_mark_public(Symbol* sym) {
+    if (!(sym->flags & SYM_PUBLIC)) list_add(&sym_state.publics_declared, sym);
+    sym->flags |= SYM_PUBLIC;
+}
+
 // ---- Lookup ----
 
 Symbol* sym_find_in(const Scope* scope, const char* name) {
-    return mark_found(descend(scope, name));
+    return mark_found(find_in_scope(scope, name, sym_hash_name(name)));
 }
 
 Symbol* sym_find(const char* name) {
-    Symbol* sym = descend(&sym_state.local, name);
-    if (!sym) sym = descend(&sym_state.global, name);
+    uint32_t hash = sym_hash_name(name);
+    Symbol* sym = find_in_scope(&sym_state.local, name, hash);
+    if (!sym) sym = find_in_scope(&sym_state.global, name, hash);
     return mark_found(sym);
 }
 
@@ -510,7 +569,15 @@ void sym_build_publics(bool main_entry) {
         add_public(MAIN_PUBLIC_NAME, address < 0 ? PUBLIC_NO_ADDRESS : uint16_t(address),
                    PUBLIC_KIND_MAIN);
     }
-    add_publics_in_order(sym_state.global.root);
+    // In name order, as a walk of the scope sorted by name would give them.
+    SymList& list = sym_state.publics_declared;
+    std::sort(list.items, list.items + list.count, name_orders_first);
+    for (int32_t i = 0; i < list.count; i++) {
+        const Symbol* sym = list.items[i];
+        if ((sym->flags & SYM_PUBLIC) && sym != sym_state.entry[ENTRY_MAIN])
+            add_public(sym->name, uint16_t(sym->address),
+                       sym->flags & SYM_PROTECTED ? PUBLIC_KIND_PROTECTED : PUBLIC_KIND_PUBLIC);
+    }
     write_publics_header();
 }
 

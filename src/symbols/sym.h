@@ -67,12 +67,10 @@ struct Scope;
 // One named thing of the source. Created zero-filled by sym_insert only; the declaring
 // module fills kind, type, flags, address, size and the value fields.
 struct Symbol {
-    Symbol* left;          // tree child: names that order lower
-    Symbol* right;         // tree child: names that order higher
     Symbol* next;          // next symbol of the same scope in declaration order
-    int32_t kind;          // SymKind
+    int8_t kind;           // SymKind
+    int8_t is_global;      // 1: storage in the global data; 0: in a procedure frame
     int32_t type;          // type word; procedure: result type; menu: 18
-    int32_t is_global;     // 1: storage in the global data; 0: in a procedure frame
     uint32_t flags;        // SYM_* bits
     int32_t file_record;   // 1-based debugger file-list index of the declaring file
     int32_t debug_index;   // -v: procedure number (procedures) or declaring procedure (variables)
@@ -82,6 +80,9 @@ struct Symbol {
     int32_t size;          // string max length, 40 for registers, text length, param bytes
     int32_t count;         // .si integer arrays: element count (-1 for open [])
     int32_t value;         // integer constants: the value
+    int32_t decl_file;     // declaring token's file index
+    int32_t decl_line;
+    int32_t decl_column;
     char* text;            // string constants: the text, `size` bytes and a NUL, from
                            // mem_allocate(size + 1); released with the symbol
     Scope* members;        // register record: its member scope
@@ -89,18 +90,30 @@ struct Symbol {
     const int32_t* params; // procedure: parameter descriptor list {n,0},{type,mode}...
                            // (owned by the procedure compiler)
     Symbol* parent;        // register members: the record; otherwise null
-    int32_t decl_file;     // declaring token's file index
-    int32_t decl_line;
-    int32_t decl_column;
-    int32_t height;        // height of the subtree rooted here: the scopes are AVL trees
-    const char* name;      // the name as written, stored right after the record
+    const char* name;      // the name as written, stored right after the record (so that a
+                           // lookup that reaches the record finds the name beside it)
 };
 
-// A tree of symbols ordered by case-insensitive name, plus the declaration-order list.
+// One slot of a scope's table: the symbol's address in the low 48 bits (all a user-space
+// address on Linux takes) and the top 16 bits of its name's hash above them, so that a
+// probe reads no symbol whose hash differs there. 0: the slot is free.
+using SymSlot = uint64_t;
+
+// The symbols of one scope in declaration order, and a table of them by the hash of the
+// case-folded name (open addressing, linear probing), made with the first symbol.
 struct Scope {
-    Symbol* root;
     Symbol* first;         // first symbol in declaration order
     Symbol* last;          // last symbol in declaration order
+    SymSlot* slots;        // the table (a power of two slots), nullptr while the scope is empty
+    uint32_t capacity;     // slots in the table
+    uint32_t count;        // symbols in the scope
+};
+
+// A growing list of symbols, in the order they were added.
+struct SymList {
+    Symbol** items;
+    int32_t count;
+    int32_t capacity;
 };
 
 // The addresses of the four predefined entry points (-1 when never defined).
@@ -133,6 +146,11 @@ struct SymState {
     int32_t key_data_length;       // bytes of the key data area in use (0 before the first table)
     int32_t prompt_keys;           // key-data offset of the PromptKeys table, -1 when none
     char qualified[SYM_QUALIFIED_MAX]; // the buffer sym_qualified_name returns
+    SymList publics_declared;      // global symbols created by a public declaration
+    SymList keydefs_declared;      // global symbols created as key definitions, in order
+    // The records of global symbols, which live until sym_init: carved from blocks.
+    char* arena;                   // the newest block (its head links the one before)
+    long arena_used, arena_size;
 };
 extern SymState sym_state;
 
@@ -159,6 +177,8 @@ void sym_set_ui_macro(int32_t value);
 
 // Case-insensitive name order: <0, 0, >0.
 int sym_compare_names(const char* a, const char* b);
+// The hash of a name folded to upper case: names that compare equal hash alike.
+uint32_t sym_hash_name(const char* name);
 
 // The only creator of symbols; reports reserved names and (unless EXISTING_OK) duplicates.
 SymInsert sym_insert(Scope* scope, const char* name, int creation_flags, int file, int line,
@@ -170,6 +190,10 @@ Symbol* sym_declare(bool global);
 // Declares or completes a global block (proc, menu, keydef, ...) named by the current token;
 // advances to the next token.
 SymInsert sym_declare_block(int32_t type, int32_t kind);
+
+// Makes a global symbol public (a new block of a public declaration): it is listed in the
+// publics area.
+void sym_mark_public(Symbol* sym);
 
 // Lookups: local scope, then global scope; mark SYM_REFERENCED while marking is on.
 Symbol* sym_find(const char* name);

@@ -215,7 +215,7 @@ FaultRun FaultScratch::run(const FaultArm& arm) {
         if (case_.children) std::snprintf(plat_state.self_path, PLAT_PATH_SIZE, "%s", fault_compiler_path);
         if (arm.seam == FAULT_MEMORY) mem_fault_arm(arm.n, arm.every_after);
         else mem_fault_arm(0, false);
-        if (arm.seam == FAULT_CALL) plat_fault_arm(arm.kind, arm.n, arm.error, arm.signal);
+        if (arm.seam == FAULT_CALL) plat_fault_arm(arm.kind, arm.n, arm.error, arm.signal, arm.count);
         drv_main(int(argv.size() - 1), argv.data());
     }
     int status = 0;
@@ -252,6 +252,9 @@ std::string fault_describe(const FaultArm& arm) {
         std::snprintf(text, sizeof text, "allocation %ld%s fails", arm.n, arm.every_after ? " and every later one" : "");
     else if (arm.seam == FAULT_CALL && arm.signal)
         std::snprintf(text, sizeof text, "signal %d before %s #%ld", arm.signal, plat_call_names[arm.kind], arm.n);
+    else if (arm.seam == FAULT_CALL && arm.count > 1)
+        std::snprintf(text, sizeof text, "%s #%ld to #%ld fail (%s)", plat_call_names[arm.kind], arm.n,
+                      arm.n + arm.count - 1, error_name(arm.error));
     else if (arm.seam == FAULT_CALL)
         std::snprintf(text, sizeof text, "%s #%ld fails (%s)", plat_call_names[arm.kind], arm.n, error_name(arm.error));
     else

@@ -40,6 +40,7 @@ struct FaultArm {
     int kind = 0;             // call: its PlatCall
     int error = 0;            // call: the errno it fails with
     int signal = 0;           // call: raise this signal just before it instead
+    long count = 1;           // call: this many calls of the kind fail, from n on
 };
 
 // A file left after a run.

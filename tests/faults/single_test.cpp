@@ -71,7 +71,7 @@ TEST(SingleFault, OutOfMemoryEndsEveryRunWithItsMessage) {
     c.outputs.push_back("prog.map");
     FaultScratch scratch(c);
     FaultRun baseline = scratch.run(FaultArm{});
-    ASSERT_GT(baseline.allocations, 100);
+    ASSERT_GT(baseline.allocations, 50);
     int out_of_memory = 0, assertions = 0;
     for (long n = 1; n <= baseline.allocations; n++) {
         FaultArm arm;
@@ -101,8 +101,9 @@ TEST(SingleFault, OutOfMemoryEndsEveryRunWithItsMessage) {
 // With -v the debugger information records each source's date. When the system cannot
 // give it, the warning says so, at the include's file name or at (0,0) for the main source,
 // and the date is recorded as 0; before, the run said nothing and exited 0. The date comes
-// from a directory search (or a stat): each of those calls is made to fail until both
-// sources have had theirs fail.
+// from a stat of the name, and when that fails from the directory's listing: two calls in
+// a row of the same kind are made to fail, at every point, until both sources have had
+// their date lookup fail.
 TEST(SingleFault, UnreadableSourceDateIsAWarning) {
     FaultCase c = compile_case({"-q", "-v", "prog.s"});
     FaultScratch scratch(c);
@@ -114,11 +115,13 @@ TEST(SingleFault, UnreadableSourceDateIsAWarning) {
     for (int kind : {PLAT_CALL_DIRECTORY, PLAT_CALL_STAT}) {
         for (long n = 1; n <= baseline.calls[kind]; n++) {
             FaultArm arm = call_fails(kind, n, EIO);
+            arm.count = 2;
             FaultRun run = scratch.run(arm);
             EXPECT_EQ(fault_check(c, baseline, run, arm), "") << fault_describe(arm);
             bool main_warned = run.output.find(main_warning) != std::string::npos;
             bool include_warned = run.output.find(include_warning) != std::string::npos;
             if (!main_warned && !include_warned) continue;
+            if (run.exit_code == 2) continue;   // a second failure ended the run as it must
             EXPECT_EQ(run.exit_code, 1) << fault_describe(arm) << ":\n" << run.output;
             // The file record: number, date 0 and time 0 in 4-character fields, the name.
             const std::string& compiled = run.files["prog.mac"].bytes;

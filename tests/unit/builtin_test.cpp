@@ -3,6 +3,8 @@
 // routing by class.
 #include <gtest/gtest.h>
 
+#include <strings.h>
+
 #include <cstring>
 #include <set>
 #include <sstream>
@@ -144,7 +146,6 @@ int find_index(const char* name) {
 
 class BuiltinTest : public ::testing::Test {
 protected:
-    void SetUp() override { builtin_init(); }
 };
 
 // ---- Shape ----
@@ -479,16 +480,24 @@ TEST_F(BuiltinTest, InternalOnlyCommandsNeedInternalMode) {
     EXPECT_NE(builtin_lookup(BUILTIN_COMMANDS, "find", false), BUILTIN_NOT_FOUND);
 }
 
-TEST_F(BuiltinTest, LetterRunsCoverTheTable) {
-    const BuiltinIndex& x = builtin_state.commands;
-    EXPECT_EQ(x.count, BUILTIN_COUNT);
-    EXPECT_EQ(x.first[0], 0);
-    EXPECT_EQ(x.first[26], BUILTIN_COUNT);
-    for (int c = 0; c < 26; c++) {
-        for (int i = x.first[c]; i < x.first[c + 1]; i++) EXPECT_EQ(x.lower[i][0], 'a' + c) << i;
+TEST_F(BuiltinTest, EveryCommandIsFoundInAnyCaseAndNoNearName) {
+    for (int i = 0; i < BUILTIN_COUNT; i++) {
+        const BuiltinEntry& e = builtin_entry(i);
+        std::string upper(e.name), lower(e.name);
+        for (char& c : upper) c = char(toupper(uint8_t(c)));
+        for (char& c : lower) c = char(tolower(uint8_t(c)));
+        EXPECT_EQ(builtin_lookup(BUILTIN_COMMANDS, upper, true), i) << e.name;
+        EXPECT_EQ(builtin_lookup(BUILTIN_COMMANDS, lower, e.si_only != 0), i) << e.name;
+        // A name one character longer or shorter is no command unless the table has it.
+        for (const std::string& near : {std::string(e.name) + "q", std::string(e.name).substr(1)}) {
+            int found = builtin_lookup(BUILTIN_COMMANDS, near, true);
+            if (found != BUILTIN_NOT_FOUND) {
+                EXPECT_EQ(strcasecmp(builtin_entry(found).name, near.c_str()), 0);
+            }
+        }
     }
-    EXPECT_EQ(x.first['x' - 'a'] + 1, x.first['y' - 'a']);  // XlatHelp alone
-    EXPECT_STREQ(x.lower[find_index("CurrLineMultiLineDelimiterType")], "currlinemultilinedelimitertype");
+    EXPECT_EQ(builtin_lookup(BUILTIN_COMMANDS, std::string_view("Up\0", 3), true), BUILTIN_NOT_FOUND);
+    EXPECT_EQ(builtin_lookup(BUILTIN_COMMANDS, "", true), BUILTIN_NOT_FOUND);
 }
 
 TEST_F(BuiltinTest, ConfigurationNamesShareTheLookup) {
@@ -513,8 +522,6 @@ TEST_F(BuiltinTest, ConfigurationNamesShareTheLookup) {
     EXPECT_STREQ(builtin_entry(builtin_lookup(BUILTIN_COMMANDS, "ListFooter", false)).name, "ListFooter");
     EXPECT_STREQ(config_var_table[builtin_lookup(BUILTIN_CONFIG_VARS, "ListFooter", false)].name,
                  "ListFooter");
-    EXPECT_EQ(builtin_state.config.count, CONFIG_VAR_COUNT);
-    EXPECT_EQ(builtin_state.config.first[26], CONFIG_VAR_COUNT);
 }
 
 // ---- Call routing ----

@@ -481,7 +481,6 @@ TEST(CfgNumbers, StringAndIntegerNumbersOfTheSettings) {
     auto var = [](const char* name) -> const ConfigVar& {
         return config_var_table[builtin_lookup(BUILTIN_CONFIG_VARS, name, true)];
     };
-    builtin_init();
     EXPECT_EQ(cfg_int_number(var("WinClipFormat")), 0);
     EXPECT_EQ(cfg_int_number(var("TabWidth")), 158);
     EXPECT_EQ(cfg_int_number(var("HelpSubTopicAttr")), 19);

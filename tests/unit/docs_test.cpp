@@ -84,7 +84,6 @@ TEST(DocsPages, MessageNumbersAreNotReused) {
 }
 
 int index_of(const char* name) {
-    builtin_init();
     int index = builtin_lookup(BUILTIN_COMMANDS, name, true);
     EXPECT_NE(index, BUILTIN_NOT_FOUND) << name;
     return index < 0 ? 0 : index;

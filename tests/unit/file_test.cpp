@@ -487,6 +487,7 @@ TEST_F(FileTest, IncludeRestoresTheIncludingFilesReader) {
     ScratchDir::write("main.s", "ab\ncd");
     ScratchDir::write("Inc.si", "xy");
     strcpy(file_state.source_name, "main");
+    opt_state.debug_info = true;   // -v: the debugger's file list records each source
     RUN_TRAPPED(lex_open_main_source());
     ASSERT_EQ(trap_exit_code, -1) << trap_output;
     EXPECT_FALSE(file_state.internal_mode);
@@ -500,6 +501,7 @@ TEST_F(FileTest, IncludeRestoresTheIncludingFilesReader) {
     EXPECT_TRUE(file_state.internal_mode);
     EXPECT_STREQ(file_source_name(1), "inc.SI");           // messages show it as written
     EXPECT_STREQ(file_state.debug_name, "Inc.si");        // the debugger records the stored name
+    opt_state.debug_info = false;
     lex_read_char();                                       // 'y'
     lex_read_char();                                       // end of the include: back in main
     EXPECT_EQ(file_state.depth, 1);

@@ -3,6 +3,8 @@
 // (the console and the end of the run are caught through the platform's hooks).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <sstream>
 #include <string>
 
@@ -154,6 +156,35 @@ TEST_F(LexTest, TokensAcrossReadBlocks) {
     open(src);
     EXPECT_EQ(tokens(), "IDENT:last EOF");
     EXPECT_EQ(cur_token.line, 4095);
+}
+
+TEST_F(LexTest, CommentsNamesAndBlanksAcrossReadBlocksKeepTheirPositions) {
+    // Comments, names, numbers and blanks are passed over a block of the reader at a time;
+    // each piece is moved across the boundary of the first block (4095 bytes), and every
+    // token must start where the text says.
+    const std::string long_name = std::string(64, 'q') + "dropped";
+    const std::string tail = "/* block\ncomment * / **/  name_abcdefghij 1234567 // line comment\n" +
+                             long_name + "\t\t end/**/x";
+    for (int shift = 4060; shift <= 4100; shift++) {
+        SetUp();
+        std::string src = "head" + std::string(shift - 4, ' ') + tail;
+        open(src);
+        std::string got, want;
+        size_t from = 0;
+        for (const char* word : {"head", "name_abcdefghij", "1234567", long_name.c_str(), "end", "x"}) {
+            size_t at = src.find(word, from);
+            from = at + std::strlen(word);
+            size_t line_start = src.rfind('\n', at);
+            size_t column = line_start == std::string::npos ? at + 1 : at - line_start;
+            int line = 1 + int(std::count(src.begin(), src.begin() + long(at), '\n'));
+            want += std::string(word).substr(0, 64) + "@" + std::to_string(line) + "," + std::to_string(column) + " ";
+            int code = lex_next_token();
+            got += (code == TOK_NUMBER ? std::to_string(cur_token.value) : std::string(cur_token.text)) + "@" +
+                   position() + " ";
+        }
+        EXPECT_EQ(got, want) << "shift " << shift;
+        EXPECT_EQ(lex_next_token(), TOK_EOF);
+    }
 }
 
 // ---- Words ----

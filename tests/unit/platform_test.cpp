@@ -3,7 +3,10 @@
 // child processes, the console seams and the exit hook.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <sys/wait.h>
 
 #include <csetjmp>
 #include <cstring>
@@ -85,6 +88,93 @@ TEST_F(PlatTest, SearchInAnotherDirectoryGivesStoredNames) {
     EXPECT_EQ(find_all(abs.c_str()), "Strings.inc");
 }
 
+// The first name a search hands out, "<none>" when nothing matches.
+std::string find_name(const char* path, int wanted = 0) {
+    PlatFoundName f;
+    if (!plat_find_name(path, wanted, &f)) return "<none>";
+    return f.name;
+}
+
+std::string first_found(const char* pattern, int wanted = 0) {
+    std::string all = find_all(pattern, wanted);
+    return all.substr(0, all.find(' '));
+}
+
+bool listed(const char* dir) {
+    for (const PlatListing& l : plat_state.listings)
+        if (l.dir && std::string(l.dir).rfind(dir, 0) == 0) return true;
+    return false;
+}
+
+// Sets a directory's modification time an hour back, as for sources that sit unchanged.
+void age(const char* dir) {
+    struct timespec t[2];
+    clock_gettime(CLOCK_REALTIME, &t[0]);
+    t[0].tv_sec -= 3600;
+    t[1] = t[0];
+    ASSERT_EQ(utimensat(AT_FDCWD, dir, t, 0), 0);
+}
+
+TEST_F(PlatTest, FindNameIsTheSearchsFirstEntry) {
+    for (const char* n : {"util.s", "UTIL.S", "Util.s", "only.s", ".hid.s", "noext", "prog.", "Lib/Str.inc"}) {
+        if (strchr(n, '/')) mkdir("Lib", 0777);
+        ScratchDir::write(n, "");
+    }
+    mkdir("dir.s", 0777);
+    mkdir("DIR2.S", 0777);
+    ScratchDir::write("dir2.s", "");
+    const char* names[] = {"util.s", "Util.s", "uTIL.s", "ONLY.S", "only.s", ".hid.s", ".HID.S",
+                           "noext.", "NOEXT", "prog.", "PROG.", "dir.s", "dir2.s", "DIR2.S",
+                           "lib/str.INC", "LIB\\Str.inc", "Lib/Str.inc", "missing.s", "lib/missing",
+                           "nodir/x.s", "u*.s", "?nly.s", "."};
+    for (const char* n : names)
+        for (int wanted : {0, PLAT_ATTR_HIDDEN, PLAT_ATTR_DIRECTORY}) {
+            EXPECT_EQ(find_name(n, wanted), first_found(n, wanted)) << n << " " << wanted;
+        }
+    EXPECT_EQ(find_name("uTIL.s"), "UTIL.S");
+    EXPECT_EQ(find_name("Util.s"), "Util.s");
+    EXPECT_EQ(find_name("DIR2.S"), "dir2.s");   // the directory spelt as asked is no file
+}
+
+TEST_F(PlatTest, ANameThatExistsAsWrittenListsNoDirectory) {
+    mkdir("Inc", 0777);
+    ScratchDir::write("Inc/a.inc", "");
+    ScratchDir::write("main.s", "");
+    plat_init("ardc_unit");
+    EXPECT_EQ(find_name("Inc/a.inc"), "a.inc");
+    EXPECT_EQ(find_name("main.s"), "main.s");
+    EXPECT_EQ(resolve("Inc/a.inc"), "Inc/a.inc");
+    EXPECT_FALSE(listed("Inc"));
+    EXPECT_FALSE(listed("."));
+    EXPECT_EQ(find_name("inc/A.INC"), "a.inc");   // only another spelling reads a listing
+    EXPECT_TRUE(listed("Inc"));
+}
+
+TEST_F(PlatTest, KeptListingsSeeEveryChangeOfTheDirectory) {
+    mkdir("Old", 0777);
+    ScratchDir::write("Old/b.s", "");
+    age("Old");
+    EXPECT_EQ(find_name("old/B.S"), "b.s");
+    EXPECT_EQ(find_name("old/A.S"), "<none>");
+    // Files appear and go, through this layer and behind its back, in the same second.
+    plat_close(plat_create_exclusive("Old/a.s"));
+    EXPECT_EQ(find_name("old/A.S"), "a.s");
+    ScratchDir::write("Old/C.s", "");
+    EXPECT_EQ(resolve("old/c.S"), "Old/C.s");
+    EXPECT_EQ(find_all("old/*.S"), "C.s a.s b.s");
+    ASSERT_TRUE(plat_remove("Old/a.s"));
+    EXPECT_EQ(find_name("old/A.S"), "<none>");
+    ASSERT_EQ(rename("Old/b.s", "Old/B2.s"), 0);
+    EXPECT_EQ(find_name("old/b.s"), "<none>");
+    EXPECT_EQ(find_name("old/b2.S"), "B2.s");
+    // A directory changed a moment ago is listed anew each time: a change within the same
+    // tick of the clock must be seen too.
+    mkdir("New", 0777);
+    EXPECT_EQ(find_name("new/X.S"), "<none>");
+    ScratchDir::write("New/x.s", "");
+    EXPECT_EQ(find_name("new/X.S"), "x.s");
+}
+
 TEST_F(PlatTest, PatternRules) {
     struct Case { const char* pattern; const char* name; bool match; } cases[] = {
         {"*", "abc", true},      {"a*c", "abbbc", true},  {"a*c", "abd", false},
@@ -93,6 +183,52 @@ TEST_F(PlatTest, PatternRules) {
         {"*a*b", "xaxb", true},  {"*a*b", "xbxa", false}, {"", "", true},
     };
     for (const Case& c : cases) EXPECT_EQ(plat_match_pattern(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+}
+
+TEST_F(PlatTest, OpeningFindsOtherSpellingsAndReadsToTheEnd) {
+    mkdir("Sub", 0777);
+    ScratchDir::write("Sub/util.s", "0123456789");
+    char buf[64];
+    for (const char* name : {"Sub/util.s", "SUB\\Util.S", "sub/UTIL.s"}) {
+        int h = plat_open_read(name);
+        ASSERT_GE(h, 0) << name;
+        EXPECT_EQ(plat_read(h, buf, sizeof buf), 10) << name;
+        EXPECT_EQ(std::string(buf, 10), "0123456789");
+        EXPECT_EQ(plat_read(h, buf, sizeof buf), 0) << name;
+        EXPECT_TRUE(plat_close(h));
+    }
+    EXPECT_EQ(plat_open_read("Sub"), -1);                 // a directory is refused
+    EXPECT_EQ(plat_state.last_error, EISDIR);
+    EXPECT_EQ(plat_open_read("sub/missing.s"), -1);
+    EXPECT_EQ(plat_state.last_error, ENOENT);
+    ASSERT_EQ(symlink("nowhere.s", "dangling.s"), 0);
+    EXPECT_EQ(plat_open_read("dangling.s"), -1);
+}
+
+TEST_F(PlatTest, ReadingAPipeWaitsForAllThatWasAsked) {
+    // Only a regular file's short read is its end: a pipe is read on until it has given
+    // what was asked or is closed.
+    ASSERT_EQ(mkfifo("pipe", 0666), 0);
+    pid_t writer = fork();
+    if (writer == 0) {
+        int fd = open("pipe", O_WRONLY);
+        if (write(fd, "abc", 3) != 3) _exit(1);
+        usleep(50 * 1000);
+        if (write(fd, "def", 3) != 3) _exit(1);
+        _exit(0);
+    }
+    // The compiler opens only regular files (plat_open_read refuses a FIFO); a handle on
+    // a pipe is read this way all the same.
+    int h = open("pipe", O_RDONLY);
+    ASSERT_GE(h, 0);
+    char buf[16];
+    EXPECT_EQ(plat_read(h, buf, 6), 6);
+    EXPECT_EQ(std::string(buf, 6), "abcdef");
+    EXPECT_EQ(plat_read(h, buf, 6), 0);
+    plat_close(h);
+    int status;
+    waitpid(writer, &status, 0);
+    EXPECT_EQ(status, 0);
 }
 
 TEST_F(PlatTest, ExclusiveCreateNeverTouchesAnExistingFile) {
@@ -108,6 +244,18 @@ TEST_F(PlatTest, ExclusiveCreateNeverTouchesAnExistingFile) {
     EXPECT_EQ(plat_read(h, buf, 3), 2);
     EXPECT_STREQ(buf, "bc");
     EXPECT_TRUE(plat_close(h));
+    // The name is created as given; only its directory is found in another spelling.
+    mkdir("Out", 0777);
+    h = plat_create_exclusive("out\\.work.tmp");
+    ASSERT_GE(h, 0);
+    EXPECT_TRUE(plat_close(h));
+    EXPECT_TRUE(ScratchDir::exists("Out/.work.tmp"));
+    h = plat_create_exclusive("KEEP.MAC");
+    ASSERT_GE(h, 0);
+    EXPECT_TRUE(plat_close(h));
+    EXPECT_EQ(ScratchDir::read("keep.mac"), "old");
+    EXPECT_EQ(plat_create_exclusive("nodir/x.tmp"), -1);
+    EXPECT_EQ(plat_state.last_error, ENOENT);
 }
 
 TEST_F(PlatTest, OnlyRegularFilesAreRemovedOrReplaced) {
@@ -123,6 +271,8 @@ TEST_F(PlatTest, OnlyRegularFilesAreRemovedOrReplaced) {
     EXPECT_FALSE(plat_rename("afifo", "other"));
     EXPECT_TRUE(ScratchDir::exists("adir") && ScratchDir::exists("afifo"));
     EXPECT_EQ(plat_open_update("afifo"), -1);
+    EXPECT_EQ(plat_open_read("afifo"), -1);   // at once: no writer is waited for
+    EXPECT_EQ(plat_state.last_error, EINVAL);
     EXPECT_EQ(plat_open_read("adir"), -1);
     EXPECT_EQ(plat_kind("afifo"), PLAT_KIND_OTHER);
     EXPECT_EQ(plat_kind("ADIR"), PLAT_KIND_DIRECTORY);

@@ -66,7 +66,8 @@ protected:
     Symbol* procedure(const char* name, int32_t address, uint32_t extra_flags) {
         Symbol* s = sym_insert(&sym_state.global, name, SYM_CREATE_GLOBAL, 0, 1, 1).sym;
         s->kind = KIND_PROC;
-        s->flags = USED | extra_flags;
+        s->flags = USED | (extra_flags & ~SYM_PUBLIC);
+        if (extra_flags & SYM_PUBLIC) sym_mark_public(s);
         s->address = address;
         return s;
     }
@@ -202,7 +203,7 @@ TEST_F(SymTest, LocalShadowsGlobalUntilTheScopeEnds) {
     EXPECT_EQ(sym_state.local.first, local);
 
     sym_end_scope(false);
-    EXPECT_EQ(sym_state.local.root, nullptr);
+    EXPECT_EQ(sym_state.local.slots, nullptr);
     EXPECT_EQ(sym_state.local.first, nullptr);
     EXPECT_EQ(sym_state.local.last, nullptr);
     EXPECT_EQ(sym_find("count"), global);
@@ -491,7 +492,7 @@ TEST_F(SymTest, PublicsAreaBytes) {
     procedure("Hidden", 0x0040, 0);  // not public: not listed
     procedure("keep", 0x0102, SYM_PUBLIC | SYM_PROTECTED);
     sym_find("Main")->address = 0x0010;
-    sym_find("Main")->flags |= SYM_PUBLIC;  // Main is never listed by name
+    sym_mark_public(sym_find("Main"));      // Main is never listed by name
     sym_build_publics(true);
     key_finish_tables();
     sym_end_scope(true);
@@ -565,29 +566,39 @@ TEST_F(SymTest, KeyDefinitionsGetTheirTablesInDeclarationOrder) {
 
 // ---- Scale ----
 
-TEST_F(SymTest, SortedDeclarationsKeepLookupsLogarithmic) {
+TEST_F(SymTest, ManyNamesInAnyOrderAreFoundInAnyCase) {
+    // Sorted names, then the same stems shuffled and in other cases: every table size the
+    // scope grows through, and names whose hashes collide in a small table.
     constexpr int N = 20000;
-    auto start = std::chrono::steady_clock::now();
     char name[32];
+    std::vector<int> order(N);
+    for (int i = 0; i < N; i++) order[i] = i;
+    for (int i = N - 1; i > 0; i--) std::swap(order[i], order[(i * 7919) % (i + 1)]);
     for (int i = 0; i < N; i++) {
         std::snprintf(name, sizeof name, "name%06d", i);
         variable(&sym_state.global, name, 1, 1, USED);
+        std::snprintf(name, sizeof name, "Other_%d", order[i]);
+        variable(&sym_state.global, name, 1, 1, USED);
     }
-    for (int round = 0; round < 5; round++)
-        for (int i = 0; i < N; i++) {
-            std::snprintf(name, sizeof name, "NAME%06d", i);
-            ASSERT_NE(sym_find(name), nullptr) << name;
-        }
-    double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    // A height-balanced tree of n nodes is at most 1.44 log2(n + 2) high; a list-shaped
-    // tree would be 20018 high and make these 120000 lookups take minutes.
-    int n = N + 18;
-    EXPECT_LE(sym_state.global.root->height, int(1.45 * std::log2(double(n) + 2)));
-    EXPECT_LT(seconds, 5.0);
-
-    // Order is still by name and declaration: publics and the list agree.
-    EXPECT_STREQ(sym_state.global.last->name, "name019999");
+    for (int i = 0; i < N; i++) {
+        std::snprintf(name, sizeof name, "NAME%06d", i);
+        Symbol* sym = sym_find(name);
+        ASSERT_NE(sym, nullptr) << name;
+        std::snprintf(name, sizeof name, "name%06d", i);
+        EXPECT_STREQ(sym->name, name);
+        std::snprintf(name, sizeof name, "oTHER_%d", i);
+        ASSERT_NE(sym_find(name), nullptr) << name;
+    }
+    EXPECT_EQ(sym_find("name0200000"), nullptr);
+    EXPECT_EQ(sym_find("name02000"), nullptr);
+    // A name declared again is found as the existing one, and is no new entry.
+    SymInsert again = sym_insert(&sym_state.global, "OTHER_5", SYM_CREATE_EXISTING_OK, 1, 1, 1);
+    EXPECT_TRUE(again.existed);
+    EXPECT_STREQ(again.sym->name, "Other_5");
+    // The declaration order is kept: the list ends with the last name declared.
+    std::snprintf(name, sizeof name, "Other_%d", order[N - 1]);
+    EXPECT_STREQ(sym_state.global.last->name, name);
+    EXPECT_EQ(sym_state.global.count, uint32_t(2 * N + 18));
 }
 
 }  // namespace

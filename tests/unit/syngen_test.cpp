@@ -33,7 +33,6 @@ TEST(Syngen, CommittedFilesAreUpToDate) {
 // Every word offered as a command is one the compiler calls (in an internal source, where
 // all are known), and each is offered once, by the name a source writes.
 TEST(Syngen, CommandsAreTheCompilersCommands) {
-    builtin_init();
     syngen::Vocabulary v = syngen::vocabulary();
     std::set<std::string> seen;
     for (const std::string& name : v.commands) {
