@@ -589,12 +589,17 @@ bool file_copy_mode(const char* from_path, int slot) {
 }
 
 bool file_replace(const char* work_path, const char* path) {
+    // The work file stays registered until it is gone under its own name: renamed, or
+    // removed after a failed rename.
     bool renamed = plat_rename(work_path, path);
-    if (renamed) record_path(file_state.written, path);
-    else plat_remove(work_path);
+    if (!renamed) plat_remove(work_path);
     if (is_pending_work(work_path)) forget_pending_work();
-    if (!renamed) diag_msg_general(MSG_ERROR_RENAMING_TO, work_path, path);
-    return renamed;
+    if (!renamed) {
+        diag_msg_general(MSG_ERROR_RENAMING_TO, work_path, path);
+        return false;
+    }
+    record_path(file_state.written, path);
+    return true;
 }
 
 // ---- Reading and writing ----
