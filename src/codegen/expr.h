@@ -47,13 +47,12 @@ extern ExprState expr_state;
 
 struct ConfigVar;
 
-// Key literals and key names belong to the key module, configuration variables to the
-// configuration module, both sections above the code generator; an expression that names
-// a key or a variable reaches them through these, which the driver fills at start-up.
+// Key literals belong to the key module, configuration variables to the configuration
+// module, both sections above the code generator; an expression that names a key or a
+// variable reaches them through these, which the driver fills at start-up.
 struct ExprHooks {
     // The key literal at the current token: its code, *failed when it is no key.
     int32_t (*key_literal)(bool* failed);
-    bool (*key_name)(int32_t code, char* buffer);   // KEY_NAME_MAX bytes; false: no name
     // The configuration variable the current token names, null after its message.
     const ConfigVar* (*config_lookup)();
     int (*config_string_number)(int32_t location);   // a string setting's number

@@ -8,6 +8,7 @@
 #include "base/diag.h"
 #include "base/file.h"
 #include "base/fold.h"
+#include "base/keytext.h"
 #include "base/mem.h"
 #include "codegen/code.h"
 #include "codegen/expr.h"
@@ -18,7 +19,6 @@
 #include "front/lex.h"
 #include "symbols/builtin.h"
 #include "symbols/sym.h"
-#include "tables/keycodes.h"
 #include "tables/settings.h"
 
 namespace {
@@ -427,7 +427,7 @@ static void intrinsic_keyname(ExprValue* e) {
     expect_rparen();
     if (code.is_constant) {
         char name[KEY_NAME_MAX] = "";
-        if (code.value != 0) expr_hooks.key_name(code.value, name);   // no name: "0x" and the digits
+        if (code.value != 0) keytext_name(code.value, name);   // no name: "0x" and the digits
         code_rewind(e->start);
         expr_text_constant(e, int32_t(std::strlen(name)), name);
         return;

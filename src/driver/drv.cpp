@@ -510,7 +510,6 @@ void drv_connect_hooks() {
     sym_hooks.map_set_total = map_set_total;
     call_hooks.config_access = cfg_access;
     expr_hooks.key_literal = key_literal;
-    expr_hooks.key_name = key_name;
     expr_hooks.config_lookup = cfg_lookup;
     expr_hooks.config_string_number = cfg_string_number;
     expr_hooks.config_int_number = cfg_int_number;

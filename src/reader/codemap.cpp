@@ -15,6 +15,7 @@
 #include <initializer_list>
 
 #include "base/fold.h"
+#include "base/keytext.h"
 #include "tables/params.h"
 
 namespace {
@@ -151,7 +152,7 @@ std::string hex4(uint32_t v) {
 std::string key_label(uint32_t code) {
     char name[READER_KEY_NAME_MAX];
     char buffer[32 + READER_KEY_NAME_MAX];
-    if (reader_key_name(code, name))
+    if (keytext_name(int32_t(code), name))
         std::snprintf(buffer, sizeof buffer, "key 0x%04x <%s>", code, name);
     else
         std::snprintf(buffer, sizeof buffer, "key 0x%04x (no name)", code);

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <map>
 
+#include "base/keytext.h"
 #include "tables/params.h"
 #include "tables/settings.h"
 
@@ -216,7 +217,7 @@ const char* public_kind(uint32_t kind) {
 std::string key_text(uint32_t code) {
     char name[READER_KEY_NAME_MAX];
     if (code == READER_KEY_NONE) return "0xffff (no key)";
-    if (reader_key_name(code, name)) return format_text("0x%04x <%s>", code, name);
+    if (keytext_name(int32_t(code), name)) return format_text("0x%04x <%s>", code, name);
     return format_text("0x%04x (no name)", code);
 }
 
@@ -1127,7 +1128,7 @@ void keys_json(const Lister& l, Json& j) {
             j.begin_array();
             for (const ReaderKey& k : list.keys) {
                 char name[READER_KEY_NAME_MAX];
-                bool named = reader_key_name(k.code, name);
+                bool named = keytext_name(k.code, name);
                 j.begin_object();
                 j.member("code", k.code);
                 j.key("name");

@@ -1,8 +1,8 @@
 // The reader of compiled files: checks the layout of a file and loads its header, block
 // table, raw text, publics, key tables and debugger information into a ReaderFile; decodes
-// instructions by the shared instruction table (tables/opcodes.def) and names commands and
-// keys from the compiler's own tables (tables/builtins.def, tables/keynames.def), so that
-// what it reads is exactly what the compiler writes. It also reads the records that lie in
+// instructions by the shared instruction table (tables/opcodes.def) and names commands from
+// the compiler's own table (tables/builtins.def; keys are named by base/keytext, as the
+// compiler names them), so that what it reads is exactly what the compiler writes. It also reads the records that lie in
 // a code image (menus, command maps, help and data definitions) and the text of map files.
 #include "reader/reader.h"
 
@@ -135,50 +135,6 @@ bool unpack(const Bytes& b, std::vector<std::string>* entries, size_t* used, std
 }
 
 // ---- Keys ----
-
-// The key-name table of the compiler (tables/keynames.def).
-struct KeyNameEntry {
-    uint32_t number;  // bits 0-7 of a named key's code
-    const char* name;
-    int32_t prefix;   // KEY_PREFIX_* the name may carry
-};
-
-constexpr KeyNameEntry key_names[] = {
-#define KEYNAME(number, name, prefix) {number, name, prefix},
-#include "tables/keynames.def"
-#undef KEYNAME
-};
-constexpr size_t KEY_NAME_COUNT = sizeof key_names / sizeof key_names[0];
-static_assert(KEY_NAME_COUNT == 102, "two runs: 1 to 47 and 91 to 145");
-
-constexpr uint32_t ALT_KEY_WITH_ALT = KEY_NAMED | KEY_ALT | 18;        // <Alt>, named "Alt"
-constexpr uint32_t SHIFT_KEY_WITH_SHIFT = KEY_NAMED | KEY_SHIFT | 16;  // <Shift>, named "Shift"
-constexpr uint32_t KEY_BREAK_NUMBER = 0;                               // named key 0: "Break"
-
-constexpr const char* modifier_words[8] = {
-    "", "Shift", "Ctrl", "CtrlShift", "Alt", "AltShift", "CtrlAlt", "CtrlAltShift",
-};
-
-const KeyNameEntry* key_entry(uint32_t number) {
-    if (number >= 1 && number <= 47) return &key_names[number - 1];
-    if (number >= 91 && number <= 145) return &key_names[number - 91 + 47];
-    return nullptr;
-}
-
-struct NameBuilder {
-    char* buffer;
-    int length;
-    void add(const char* text) {
-        for (; *text && length < READER_KEY_NAME_MAX - 1; text++) buffer[length++] = *text;
-        buffer[length] = '\0';
-    }
-    void add_char(int c) {
-        if (length < READER_KEY_NAME_MAX - 1) buffer[length++] = char(c);
-        buffer[length] = '\0';
-    }
-};
-
-bool is_letter(uint32_t c) { return fold_lower(static_cast<int>(c)) != fold_upper(static_cast<int>(c)); }
 
 // One list of a key table: prompt, count, codes, values. `table_end` bounds it.
 bool read_key_list(const Bytes& area, size_t table_end, size_t first_list, size_t at,
@@ -889,40 +845,6 @@ const char* reader_command_name(int32_t number) {
     return nullptr;
 }
 
-bool reader_key_name(uint32_t code, char* buffer) {
-    code &= 0xFFFF;
-    uint32_t c = code;
-    if (c == ALT_KEY_WITH_ALT) c &= ~KEY_ALT;
-    if (c == SHIFT_KEY_WITH_SHIFT) c &= ~KEY_SHIFT;
-    NameBuilder out{buffer, 0};
-    buffer[0] = '\0';
-    uint32_t modifiers = (c & KEY_MODIFIERS) >> KEY_MODIFIER_SHIFT;
-    if (modifiers) {
-        out.add(modifier_words[modifiers]);
-        out.add(" ");
-    }
-    bool named = (c & KEY_NAMED) != 0;
-    uint32_t low = c & KEY_CHAR_MASK;
-    const KeyNameEntry* e = named || low == KEY_SPACEBAR ? key_entry(low) : nullptr;
-    if ((c & KEY_GREY) && (!named || (e && (e->prefix & KEY_PREFIX_GREY))))
-        out.add("Grey");
-    else if (c & KEY_KEYPAD)
-        out.add("KeyPad");
-    if (e && e->name[0]) {
-        out.add(e->name);
-        return true;
-    }
-    if (!named && low >= ' ') {
-        out.add_char(is_letter(low) && out.length > 0 ? fold_upper(static_cast<int>(low)) : static_cast<int>(low));
-        return true;
-    }
-    if (named && low == KEY_BREAK_NUMBER) {
-        out.add("Break");
-        return true;
-    }
-    std::snprintf(buffer, READER_KEY_NAME_MAX, "0x%x", code);
-    return false;
-}
 
 // ---- Records inside the code image ----
 

@@ -444,11 +444,6 @@ int reader_code_targets(const ReaderInstruction& in, size_t code_size, uint32_t 
 // "Unknown"; the commands without a code of their own have no name here.
 const char* reader_command_name(int32_t number);
 
-// The name of a key code as the compiler reads and writes it ("Alt T", "GreyEnter"), into a
-// buffer of READER_KEY_NAME_MAX bytes; false (the buffer holds "0x" and the code in hex)
-// when the code has no name.
-bool reader_key_name(uint32_t code, char* buffer);
-
 // ---- Looking things up in a loaded file ----
 
 // The address of the public procedure `name` (compared case-insensitively), or

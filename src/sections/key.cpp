@@ -1,7 +1,8 @@
-// Key literals, key names, the key tables with their duplicate checks, their serialized form
-// in the key data area, and the reverse lookup from a body of code to its key. The key
-// assignment compiler (keys.cpp) and the menus enter and look up keys here; the symbol
-// table's end-of-compilation pass calls key_serialize for every table.
+// Key literals, the key tables with their duplicate checks, their serialized form in the key
+// data area, and the reverse lookup from a body of code to its key (the words of a key text
+// and the names of codes are base/keytext's). The key assignment compiler (keys.cpp) and the
+// menus enter and look up keys here; the symbol table's end-of-compilation pass calls
+// key_serialize for every table.
 #include "sections/key.h"
 
 #include <cstdio>
@@ -9,7 +10,7 @@
 #include <string_view>
 
 #include "base/diag.h"
-#include "base/fold.h"
+#include "base/keytext.h"
 #include "base/mem.h"
 #include "base/opt.h"
 #include "codegen/code.h"
@@ -22,38 +23,6 @@ KeyState key_state;
 
 namespace {
 
-// ---- Tables ----
-
-struct KeyNameEntry {
-    int32_t number;  // bits 0-7 of a named key's code
-    const char* name;
-    int32_t prefix;  // KEY_PREFIX_* the name may carry
-};
-
-constexpr KeyNameEntry key_names[] = {
-#define KEYNAME(number, name, prefix) {number, name, prefix},
-#include "tables/keynames.def"
-#undef KEYNAME
-};
-constexpr int KEY_NAME_COUNT = sizeof key_names / sizeof key_names[0];
-static_assert(KEY_NAME_COUNT == 102, "two runs: 1 to 47 and 91 to 145");
-static_assert(key_names[0].number == 1 && key_names[46].number == 47 &&
-              key_names[47].number == 91 && key_names[101].number == 145);
-
-// Modifier words by the modifier number in bits 8-10.
-constexpr const char* modifier_words[8] = {
-    "", "Shift", "Ctrl", "CtrlShift", "Alt", "AltShift", "CtrlAlt", "CtrlAltShift",
-};
-
-// Unshifted and shifted characters pairwise: Shift with the first gives the second.
-constexpr std::string_view shifted_pairs = "`~1!2@3#4$5%6^7&8*9(0)-_=+\\|[{]};:'\",<.>/?";
-static_assert(shifted_pairs.size() == 42);
-
-constexpr int32_t SHIFT_ALONE = KEY_SHIFT >> KEY_MODIFIER_SHIFT;       // modifier number 1
-constexpr int32_t CTRL_OR_ALT = (KEY_CTRL | KEY_ALT) >> KEY_MODIFIER_SHIFT;
-constexpr int32_t ALT_KEY_WITH_ALT = KEY_NAMED | KEY_ALT | 18;          // <Alt>, named "Alt"
-constexpr int32_t SHIFT_KEY_WITH_SHIFT = KEY_NAMED | KEY_SHIFT | 16;    // <Shift>, named "Shift"
-constexpr int32_t KEY_BREAK_NUMBER = 0;                                 // named key 0: "Break"
 constexpr int32_t EMPTY_LIST_BYTES = 4;
 constexpr int32_t TABLE_HEAD_BYTES = 4;
 constexpr uint32_t TABLE_NAMED_BIT = 0x8000;
@@ -68,92 +37,7 @@ void put_u32(uint8_t* at, uint32_t v) {
     put_u16(at + 2, v >> 16);
 }
 
-bool is_letter(int c) { return fold_lower(c) != fold_upper(c); }
-
-bool equal_no_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); i++)
-        if (fold_upper(uint8_t(a[i])) != fold_upper(uint8_t(b[i]))) return false;
-    return true;
-}
-
-bool starts_no_case(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && equal_no_case(text.substr(0, prefix.size()), prefix);
-}
-
-// The entry of a key-name number, or null (numbers outside both runs).
-const KeyNameEntry* entry_of(int32_t number) {
-    if (number >= 1 && number <= 47) return &key_names[number - 1];
-    if (number >= 91 && number <= 145) return &key_names[number - 91 + 47];
-    return nullptr;
-}
-
-// The entry named `name` (case-insensitive; empty names never match).
-const KeyNameEntry* entry_named(std::string_view name) {
-    if (name.empty()) return nullptr;
-    for (const KeyNameEntry& e : key_names)
-        if (equal_no_case(name, e.name)) return &e;
-    return nullptr;
-}
-
-// The modifier number of a modifier word, 0 for any other word.
-int32_t modifier_number(std::string_view word) {
-    for (int32_t m = 1; m < 8; m++)
-        if (equal_no_case(word, modifier_words[m])) return m;
-    return 0;
-}
-
 // ---- Key literals ----
-
-// The next word of a literal's text (words are split at blanks and tabs).
-bool next_word(const char*& p, std::string_view* word) {
-    while (*p == ' ' || *p == '\t') p++;
-    const char* start = p;
-    while (*p && *p != ' ' && *p != '\t') p++;
-    *word = std::string_view(start, size_t(p - start));
-    return p > start;
-}
-
-// A one-character key: Ctrl and Alt take the lower case; Shift alone turns a letter or a
-// character of the shifted pairs into the shifted character and is then dropped.
-int32_t character_code(int32_t modifiers, int c) {
-    if (modifiers & CTRL_OR_ALT) {
-        c = fold_lower(c);
-    } else if (modifiers == SHIFT_ALONE) {
-        size_t at = shifted_pairs.find(char(c));
-        if (is_letter(c)) {
-            return fold_upper(c);
-        } else if (at != std::string_view::npos && at % 2 == 0) {
-            return uint8_t(shifted_pairs[at + 1]);
-        }
-    }
-    return c | modifiers << KEY_MODIFIER_SHIFT;
-}
-
-// The key code of a key word with its modifiers; KEY_NONE for an unknown word.
-int32_t word_code(int32_t modifiers, std::string_view word) {
-    if (word.empty()) return KEY_NONE;
-    if (word.size() == 1) return character_code(modifiers, uint8_t(word[0]));
-    int32_t prefix = KEY_PREFIX_NONE;
-    if (starts_no_case(word, "Grey")) {
-        prefix = KEY_PREFIX_GREY;
-        word.remove_prefix(4);
-    } else if (starts_no_case(word, "KeyPad")) {
-        prefix = KEY_PREFIX_KEYPAD;
-        word.remove_prefix(6);
-    }
-    const KeyNameEntry* e = entry_named(word);
-    if (!e) return KEY_NONE;
-    int32_t prefix_bits = 0;
-    if (prefix != KEY_PREFIX_NONE) {
-        if (!(e->prefix & prefix)) return KEY_NONE;
-        prefix_bits = e->prefix;
-    }
-    int32_t modifier_bits = modifiers << KEY_MODIFIER_SHIFT;
-    if (e->name[1] == '\0') return uint8_t(e->name[0]) | modifier_bits | prefix_bits;
-    if (e->number == KEY_SPACEBAR) return character_code(modifiers, KEY_SPACEBAR);
-    return e->number | modifier_bits | prefix_bits | KEY_NAMED;
-}
 
 void keep_word(KeyParse* r, std::string_view word) {
     size_t n = word.size() < KEY_WORD_MAX - 1 ? word.size() : KEY_WORD_MAX - 1;
@@ -169,38 +53,6 @@ bool constant_key(const char* text, int32_t* code) {
         return false;
     *code = s->value & KEY_NONE;
     return true;
-}
-
-// ---- Key names ----
-
-struct NameBuilder {
-    char* buffer;
-    int length;
-    void add(const char* text) {
-        for (; *text && length < KEY_NAME_MAX - 1; text++) buffer[length++] = *text;
-        buffer[length] = '\0';
-    }
-    void add_char(int c) {
-        if (length < KEY_NAME_MAX - 1) buffer[length++] = char(c);
-        buffer[length] = '\0';
-    }
-};
-
-// One key of a sequence text: its modifier number as a byte, then its bare name.
-bool sequence_part(int32_t code, NameBuilder* out) {
-    char name[KEY_NAME_MAX];
-    if (!key_name(code & ~KEY_MODIFIERS, name)) return false;
-    int32_t modifiers = (code & KEY_MODIFIERS) >> KEY_MODIFIER_SHIFT;
-    if (modifiers) out->add_char(modifiers);
-    if (name[0] && !name[1]) name[0] = char(fold_upper(uint8_t(name[0])));
-    out->add(name);
-    return true;
-}
-
-// Ctrl and nothing else, with a letter: the second of two such keys is shown bare.
-bool ctrl_letter(int32_t code) {
-    return (code >> KEY_MODIFIER_SHIFT) == (KEY_CTRL >> KEY_MODIFIER_SHIFT) &&
-           is_letter(code & KEY_CHAR_MASK);
 }
 
 // ---- Key tables ----
@@ -241,7 +93,7 @@ void write_list(const KeyNode* list, int32_t list_base, const KeyNode* first_key
     char prompt[KEY_NAME_MAX] = "";
     int32_t prompt_bytes = 0;
     if (first_key) {
-        int n = key_sequence_text(first_key->key, 0, prompt);
+        int n = keytext_sequence(first_key->key, 0, prompt);
         prompt_bytes = n ? n + 1 : 0;
     }
     int32_t n = list_nodes(list);
@@ -292,38 +144,26 @@ void key_init() {
 
 // ---- Key literals ----
 
-// text = [modifier] key [further words]  |  number
+// text = [modifier] key [further words]  |  number; a number reads as the lexer reads one.
 KeyParse key_parse(const char* text) {
     KeyParse r{KEY_NONE, 0, ""};
-    const char* p = text;
-    std::string_view first;
-    if (!next_word(p, &first)) {
+    KeyText t = keytext_read(text);
+    if (t.word.empty()) {
         r.status = KEY_STATUS_ERROR;
         return r;
     }
-    std::string_view key = first;
-    if (first.size() > 1 && first[0] >= '0' && first[0] <= '9') {
+    if (t.number) {
         r.status |= KEY_STATUS_NUMBER;
-        int32_t value = lex_parse_number(0, first);
+        int32_t value = lex_parse_number(0, t.word);
         r.code = value & KEY_NONE;
-        if (size_t(lex_state.number_used) != first.size()) r.status |= KEY_STATUS_ERROR;
+        if (size_t(lex_state.number_used) != t.word.size()) r.status |= KEY_STATUS_ERROR;
     } else {
-        int32_t modifiers = 0;
-        if (std::strchr("caCAsS", first[0])) modifiers = modifier_number(first);
-        std::string_view next;
-        const char* after_modifier = p;
-        if (modifiers && next_word(after_modifier, &next)) {
-            key = next;
-            p = after_modifier;
-            r.status |= KEY_STATUS_MODIFIER;
-        }
-        r.code = word_code(modifiers, key);
+        if (t.modifier) r.status |= KEY_STATUS_MODIFIER;
+        r.code = t.code;
         if (r.code == KEY_NONE) r.status |= KEY_STATUS_ERROR;
     }
-    keep_word(&r, key);
-    std::string_view further;
-    if (next_word(p, &further) || (r.status & KEY_STATUS_ERROR))
-        r.status |= KEY_STATUS_ERROR | KEY_STATUS_REPORT;
+    keep_word(&r, t.word);
+    if (t.further || (r.status & KEY_STATUS_ERROR)) r.status |= KEY_STATUS_ERROR | KEY_STATUS_REPORT;
     if (r.status & KEY_STATUS_ERROR) r.code = KEY_NONE;
     return r;
 }
@@ -347,7 +187,7 @@ int32_t key_literal(bool* failed) {
         }
     } else if (p.status & KEY_STATUS_NUMBER) {
         char name[KEY_NAME_MAX];
-        if (key_name(code, name)) diag_msg_at_token(MSG_VKE_KEY_NAME, cur_token.text, name);
+        if (keytext_name(code, name)) diag_msg_at_token(MSG_VKE_KEY_NAME, cur_token.text, name);
     }
     if (failed) *failed = bad;
     return code;
@@ -377,59 +217,6 @@ KeySequence key_sequence() {
 }
 
 // ---- Key names ----
-
-bool key_name(int32_t code, char* buffer) {
-    code &= KEY_NONE;
-    int32_t c = code;
-    if (c == ALT_KEY_WITH_ALT) c &= ~KEY_ALT;
-    if (c == SHIFT_KEY_WITH_SHIFT) c &= ~KEY_SHIFT;
-    NameBuilder out{buffer, 0};
-    buffer[0] = '\0';
-    int32_t modifiers = (c & KEY_MODIFIERS) >> KEY_MODIFIER_SHIFT;
-    if (modifiers) {
-        out.add(modifier_words[modifiers]);
-        out.add(" ");
-    }
-    bool named = c & KEY_NAMED;
-    int32_t low = c & KEY_CHAR_MASK;
-    const KeyNameEntry* e = named || low == KEY_SPACEBAR ? entry_of(low) : nullptr;
-    if ((c & KEY_GREY) && (!named || (e && (e->prefix & KEY_PREFIX_GREY))))
-        out.add("Grey");
-    else if (c & KEY_KEYPAD)
-        out.add("KeyPad");
-    if (e && e->name[0]) {
-        out.add(e->name);
-        return true;
-    }
-    if (!named && low >= ' ') {
-        out.add_char(is_letter(low) && out.length > 0 ? fold_upper(low) : low);
-        return true;
-    }
-    if (named && low == KEY_BREAK_NUMBER) {
-        out.add("Break");
-        return true;
-    }
-    std::snprintf(buffer, KEY_NAME_MAX, "0x%x", unsigned(code));
-    return false;
-}
-
-int key_sequence_text(int32_t first, int32_t second, char* buffer) {
-    NameBuilder out{buffer, 0};
-    buffer[0] = '\0';
-    bool ok = sequence_part(first, &out);
-    if (ok && second) {
-        out.add(" ");
-        if (ctrl_letter(first) && ctrl_letter(second))
-            out.add_char(fold_upper(second & KEY_CHAR_MASK));
-        else
-            ok = sequence_part(second, &out);
-    }
-    if (!ok) {
-        buffer[0] = '\0';
-        return 0;
-    }
-    return out.length;
-}
 
 bool key_is_help_line(int32_t code) { return (code & ~KEY_MODIFIERS) == KEY_HELP_LINE; }
 

@@ -1,8 +1,8 @@
-// Key literals and key names: the text between angle brackets turned into a 16-bit key code
-// (tables/keycodes.h) and a code back into its name, the key tables that key assignments
-// fill (one for the top level, one per key definition) with their duplicate checks, the
-// reverse lookup the menus use, and the serialized tables of the key data area that the
-// compiled file carries.
+// Key literals: the text between angle brackets turned into a 16-bit key code by the words
+// of base/keytext, with the compiler's numbers, constants and messages; the key tables that
+// key assignments fill (one for the top level, one per key definition) with their duplicate
+// checks, the reverse lookup the menus use, and the serialized tables of the key data area
+// that the compiled file carries. (Names of codes are base/keytext's.)
 #pragma once
 
 #include <cstdint>
@@ -63,7 +63,8 @@ void key_init();
 
 // ---- Key literals ----
 
-// The key code of a key literal's text (the characters between the angle brackets).
+// The key code of a key literal's text (the characters between the angle brackets), a
+// number read as the lexer reads one.
 KeyParse key_parse(const char* text);
 // The key literal at the current token ("<" at a line start, "<" or "<=" in an expression):
 // reads it and returns its code; reports unknown keys (and then reads the next token) and
@@ -73,15 +74,6 @@ int32_t key_literal(bool* failed = nullptr);
 // The one or two key literals that begin a key assignment, and the token after them.
 KeySequence key_sequence();
 
-// ---- Key names ----
-
-// Writes the name of a key code into buffer (KEY_NAME_MAX bytes); false when the code has
-// no name (the buffer then holds "0x" and the code in hexadecimal).
-bool key_name(int32_t code, char* buffer);
-// The text of a key sequence as prompts and menus show it: each key's modifier number as one
-// byte, then its name without modifiers; a blank before the second key (second 0: none).
-// Empty when a key has no name. Returns the length.
-int key_sequence_text(int32_t first, int32_t second, char* buffer);
 // A key whose code, modifiers aside, is the HelpLine key: its body is a string.
 bool key_is_help_line(int32_t code);
 

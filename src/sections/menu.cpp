@@ -7,6 +7,7 @@
 #include "base/con.h"
 #include "base/diag.h"
 #include "base/fold.h"
+#include "base/keytext.h"
 #include "base/opt.h"
 #include "codegen/call.h"
 #include "codegen/code.h"
@@ -585,7 +586,7 @@ void menu_key_pass() {
                          : key_find_assignment(0, e.value, table);
         if (m.first == KEY_NONE) continue;
         char text[KEY_TEXT_MAX];
-        int32_t length = key_sequence_text(m.first, m.second, text);
+        int32_t length = keytext_sequence(m.first, m.second, text);
         if (length == 0) continue;
         code_patch_word(e.offset, code_state.code_pos);
         code_bytes(length + 1, text);

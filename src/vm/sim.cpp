@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/keytext.h"
 #include "tables/opcodes.h"
 #include "tables/params.h"
 #include "tables/settings.h"
@@ -630,7 +631,7 @@ bool cmd_equi_str(Call& c) {
 }
 bool cmd_key_name(Call& c) {
     char name[READER_KEY_NAME_MAX];
-    reader_key_name(uint32_t(c.args[0].value) & READER_KEY_NONE, name);
+    keytext_name(c.args[0].value, name);
     c.text = name;
     return true;
 }
@@ -966,11 +967,9 @@ bool show_menu(const ReaderMenu& m, const std::string& argument) {
         if (it.key_cell != READER_NO_CODE) {
             const std::vector<uint8_t>& code = vm_state.image.code;
             // The key pass writes each key's modifiers as one byte (1 Shift ... 7 CtrlAltShift).
-            static const char* const modifier_words[8] = {
-                "", "Shift ", "Ctrl ", "CtrlShift ", "Alt ", "AltShift ", "CtrlAlt ", "CtrlAltShift "};
             std::string key;
             for (size_t k = it.key_cell; k < code.size() && code[k] != 0; ++k)
-                key += code[k] < 8 ? modifier_words[code[k]] : std::string(1, char(code[k]));
+                key += code[k] < 8 ? std::string(key_modifier_words[code[k]]) + " " : std::string(1, char(code[k]));
             line += "  <" + key + ">";
         }
         if (flags & kItemGrayed) line += "  (grayed)";

@@ -441,7 +441,8 @@ TEST(Ardump, PackedTextFaultsAreNamed) {
 }
 
 // The reader keeps its own copy of the layout the writer uses (it may include nothing
-// above the tables): every constant, every key name and every command name agree.
+// above the tables): every constant and every command name agree. (Keys it names by
+// base/keytext, the namer the compiler uses.)
 TEST(Ardump, ReaderAgreesWithTheWriter) {
     static_assert(READER_SIGNATURE_SIZE == SIGNATURE_SIZE && READER_SIGNATURE_LETTERS == SIGNATURE_SEARCH_SIZE &&
                   READER_VERSION_AT == SIGNATURE_VERSION_AT && READER_KIND_AT == SIGNATURE_KIND_AT &&
@@ -466,12 +467,6 @@ TEST(Ardump, ReaderAgreesWithTheWriter) {
                   READER_PACKED_RUN == PACKED_RUN);
     static_assert(READER_KEY_LIST_LINK == KEY_LIST_LINK && READER_KEY_CODE_BASE == KEY_VALUE_CODE_BASE &&
                   READER_KEY_NONE == KEY_NONE && READER_KEY_NAME_MAX == KEY_NAME_MAX);
-    for (uint32_t code = 0; code <= 0xFFFF; ++code) {
-        char mine[READER_KEY_NAME_MAX], theirs[KEY_NAME_MAX];
-        bool named = reader_key_name(code, mine);
-        ASSERT_EQ(named, key_name(static_cast<int32_t>(code), theirs)) << code;
-        ASSERT_STREQ(mine, theirs) << code;
-    }
     for (int i = 0; i < BUILTIN_COUNT; ++i) {
         const BuiltinEntry& e = builtin_entry(i);
         if (e.number <= 0) continue;

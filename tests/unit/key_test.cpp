@@ -4,10 +4,13 @@
 // serialized key data area and the reverse lookup that menus use.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "base/keytext.h"
 #include "codegen/decl.h"
 #include "codegen/fix.h"
 #include "codegen/proc.h"
@@ -49,7 +52,7 @@ protected:
 
 std::string name_of(int32_t code, bool* found = nullptr) {
     char buffer[KEY_NAME_MAX];
-    bool ok = key_name(code, buffer);
+    bool ok = keytext_name(code, buffer);
     if (found) *found = ok;
     return buffer;
 }
@@ -132,7 +135,7 @@ TEST_F(KeyTest, FaultyKeyTextsAreNoKey) {
     EXPECT_EQ(key_parse("1").status & KEY_STATUS_NUMBER, 0);  // one digit is a character
 }
 
-// ---- key_name ----
+// ---- keytext_name and keytext_sequence ----
 
 TEST_F(KeyTest, CodesGiveTheirNames) {
     struct Row {
@@ -203,6 +206,28 @@ TEST_F(KeyTest, NamesAndCodesRoundTrip) {
     }
 }
 
+// Every code, named or not: a code with modifiers is named as the modifier word, a blank and
+// the name of the code without them (one character upper-cased), and has a name exactly when
+// that code has one; <Alt> and <Shift> are named by their key alone; a code without a name
+// is written as "0x" and its hexadecimal digits.
+TEST_F(KeyTest, EveryCodeIsItsModifierWordAndItsBareKey) {
+    for (int32_t code = 0; code <= 0xFFFF; code++) {
+        bool found = false, bare_found = false;
+        std::string name = name_of(code, &found);
+        std::string bare = name_of(code & ~KEY_MODIFIERS, &bare_found);
+        int32_t modifiers = (code & KEY_MODIFIERS) >> KEY_MODIFIER_SHIFT;
+        if (bare.size() == 1) bare[0] = char(std::toupper(uint8_t(bare[0])));
+        std::string expected = modifiers ? key_modifier_words[modifiers] + (" " + bare) : name_of(code);
+        if (code == (KEY_NAMED | KEY_ALT | 18)) expected = "Alt";
+        if (code == (KEY_NAMED | KEY_SHIFT | 16)) expected = "Shift";
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "0x%x", unsigned(code));
+        if (!found) expected = digits;
+        ASSERT_EQ(found, bare_found) << std::hex << code;
+        ASSERT_EQ(name, expected) << std::hex << code;
+    }
+}
+
 TEST_F(KeyTest, SequenceTextsShowModifierBytesAndBareSecondLetters) {
     struct Row {
         int32_t first, second;
@@ -224,7 +249,7 @@ TEST_F(KeyTest, SequenceTextsShowModifierBytesAndBareSecondLetters) {
     };
     for (const Row& row : rows) {
         char buffer[KEY_NAME_MAX];
-        int n = key_sequence_text(row.first, row.second, buffer);
+        int n = keytext_sequence(row.first, row.second, buffer);
         EXPECT_EQ(std::string(buffer, size_t(n)), row.text) << std::hex << row.first;
         EXPECT_EQ(std::strlen(buffer), size_t(n));
     }

@@ -316,8 +316,8 @@ TEST(VmKey, LiteralsGiveTheCompilersKeyCodes) {
                       KeyCase{"Ctrl A", 0x261}, KeyCase{"Shift 1", 0x21}, KeyCase{"Spacebar", 0x20},
                       KeyCase{"GreyEnter", 0x900D}, KeyCase{"KeyPad5", 0x2035}, KeyCase{"Grey*", 0x802A},
                       KeyCase{"Shift", 0x1110}, KeyCase{"0x1070", 0x1070}, KeyCase{"1070h", 0x1070},
-                      KeyCase{"Grey5", VMKEY_NONE}, KeyCase{"KeyPadEnter", VMKEY_NONE},
-                      KeyCase{"", VMKEY_NONE}, KeyCase{"Ctrl F11 x", VMKEY_NONE}, KeyCase{"Nope", VMKEY_NONE}})
+                      KeyCase{"Grey5", KEY_NONE}, KeyCase{"KeyPadEnter", KEY_NONE},
+                      KeyCase{"", KEY_NONE}, KeyCase{"Ctrl F11 x", KEY_NONE}, KeyCase{"Nope", KEY_NONE}})
         EXPECT_EQ(vmkey_parse(k.text), k.code) << k.text;
 }
 

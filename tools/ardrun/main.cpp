@@ -146,7 +146,7 @@ bool parse_keys(const char* text, int32_t* first, int32_t* second) {
     if (keys.empty() || keys.size() > 2) return false;
     *first = vmkey_parse(keys[0]);
     *second = keys.size() == 2 ? vmkey_parse(keys[1]) : 0;
-    return *first != VMKEY_NONE && *second != VMKEY_NONE;
+    return *first != KEY_NONE && *second != KEY_NONE;
 }
 
 // A stopped run: its report on standard error.

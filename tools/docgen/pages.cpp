@@ -1,7 +1,7 @@
 // The reference pages of docs/, rendered from the compiler's tables: the command table
 // (symbols/builtin), the message and warning-switch tables with the hand-written prose of
-// tables/message_prose.def, the key names (tables/keynames.def, read back through the key
-// module's own parser and namer), the editor constants and the configuration variables
+// tables/message_prose.def, the key names and modifier words (tables/keycodes.h, read back
+// through the key module's own parser), the editor constants and the configuration variables
 // with the settings they name. Nothing here restates a table: every row comes from one.
 #include "pages.h"
 
@@ -433,31 +433,12 @@ std::string render_messages() {
 
 // ---- Keys ----
 
-struct KeyNameRow {
-    int32_t number;
-    const char* name;
-    int32_t prefix;
-};
-
-constexpr KeyNameRow key_name_rows[] = {
-#define KEYNAME(number, name, prefix) {number, name, prefix},
-#include "tables/keynames.def"
-#undef KEYNAME
-};
-
 std::string key_code_text(const char* literal) {
     KeyParse k = key_parse(literal);
     if (k.status & KEY_STATUS_ERROR) return "unknown key";
     return hex(k.code, 4);
 }
 
-// The modifier word of modifier number m, as the key namer writes it.
-std::string modifier_word(int m) {
-    char name[KEY_NAME_MAX];
-    key_name(KEY_NAMED | 112 | m << KEY_MODIFIER_SHIFT, name);  // the word, a blank, "F1"
-    std::string s = name;
-    return s.substr(0, s.rfind(' '));
-}
 
 const char* keys_preamble =
     "A key is written between angle brackets: `<F1>`, `<Ctrl K>`, `<GreyEnter>`, `<Shift 1>`.\n"
@@ -487,7 +468,7 @@ std::string render_keys() {
 
     page += "\n## Modifier words\n\n| word | bits |\n|---|---|\n";
     for (int m = 1; m < 8; m++)
-        page += "| " + cell_code(modifier_word(m)) + " | " + hex(m << KEY_MODIFIER_SHIFT, 4) + " |\n";
+        page += "| " + cell_code(key_modifier_words[m]) + " | " + hex(m << KEY_MODIFIER_SHIFT, 4) + " |\n";
     page += "\nA modifier word alone is the key of that name with its own modifier: " +
             code("<Shift>") + " is " + key_code_text("Shift") + ", " + code("<Alt>") + " is " +
             key_code_text("Alt") + ".\n";
@@ -520,7 +501,7 @@ std::string render_keys() {
             code("Grey") + " or " + code("KeyPad") + " the prefix's bit is added (the column says which\n"
             "prefix a name takes). The key-pad digits and operators are character keys.\n\n"
             "| number | name | code | with prefix |\n|---|---|---|---|\n";
-    for (const KeyNameRow& r : key_name_rows) {
+    for (const KeyNameEntry& r : key_name_table) {
         if (!*r.name) continue;
         std::string prefixed = "—";
         if (r.prefix == KEY_PREFIX_GREY) prefixed = cell_code(std::string("<Grey") + r.name + ">") + " " +
@@ -531,7 +512,7 @@ std::string render_keys() {
                 " | " + prefixed + " |\n";
     }
     std::string unnamed;
-    for (const KeyNameRow& r : key_name_rows)
+    for (const KeyNameEntry& r : key_name_table)
         if (!*r.name) unnamed += (unnamed.empty() ? "" : ", ") + std::to_string(r.number);
     page += "\nThe numbers " + unnamed + " have no name (such a key can only be written as a number).\n";
     return page;

@@ -1,10 +1,9 @@
 // The editor support files for Ardel sources, rendered from the compiler's tables: the vim
 // syntax file (editors/vim/syntax/ardel.vim) and the TextMate grammar of the VS Code
 // extension (editors/vscode/syntaxes/ardel.tmLanguage.json). Keywords, built-in commands,
-// editor constants, predefined constants, directives and key names are read from src/tables
-// by X-macro;
-// the modifier words of key literals come from the key module's own names. The syngen tool
-// writes the files; the unit tests render them again to check that the committed files
+// editor constants, predefined constants and directives are read from src/tables by X-macro,
+// the key names and the modifier words of key literals from tables/keycodes.h. The syngen
+// tool writes the files; the unit tests render them again to check that the committed files
 // match the tables.
 #pragma once
 
@@ -13,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "sections/key.h"
+#include "tables/keycodes.h"
 
 namespace syngen {
 
@@ -70,29 +69,15 @@ inline Vocabulary vocabulary() {
 #include "tables/directives.def"
 #undef DIRECTIVE
 
-    struct KeyRow {
-        const char* name;
-        int32_t prefix;
-    };
-    static const KeyRow keys[] = {
-#define KEYNAME(number, name, prefix) {name, prefix},
-#include "tables/keynames.def"
-#undef KEYNAME
-    };
-    for (const KeyRow& k : keys) {
+    for (const KeyNameEntry& k : key_name_table) {
         if (!*k.name) continue;
         add_unique(v.key_names, k.name);
         if (k.prefix & KEY_PREFIX_GREY) add_unique(v.grey_names, k.name);
         if (k.prefix & KEY_PREFIX_KEYPAD) add_unique(v.keypad_names, k.name);
     }
 
-    // The key module names a code with modifiers as "<word> <key>": the words before F1.
-    for (int32_t m = 1; m <= KEY_MODIFIERS >> KEY_MODIFIER_SHIFT; m++) {
-        char name[KEY_NAME_MAX];
-        key_name(m << KEY_MODIFIER_SHIFT | KEY_NAMED | 112, name);
-        std::string s = name;
-        add_unique(v.modifiers, s.substr(0, s.find(' ')));
-    }
+    for (int32_t m = 1; m <= KEY_MODIFIERS >> KEY_MODIFIER_SHIFT; m++)
+        add_unique(v.modifiers, key_modifier_words[m]);
     return v;
 }
 
