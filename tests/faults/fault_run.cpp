@@ -2,7 +2,6 @@
 // armed inside it, and the rules every run is held to.
 #include "fault_run.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/mman.h>
@@ -17,6 +16,7 @@
 
 #include "base/mem.h"
 #include "driver/drv.h"
+#include "program_run.h"
 #include "sections/cfgarea.h"
 #include "tables/settings.h"
 
@@ -71,46 +71,6 @@ void child_write(const char* text, size_t size) {
     shared->output_size += size;
 }
 
-bool write_file(const std::string& name, const std::string& bytes, unsigned mode) {
-    int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0) return false;
-    bool ok = write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size());
-    ok = fchmod(fd, mode) == 0 && ok;
-    return close(fd) == 0 && ok;
-}
-
-bool read_file(const std::string& name, std::string* bytes) {
-    int fd = open(name.c_str(), O_RDONLY);
-    if (fd < 0) return false;
-    bytes->clear();
-    char buffer[65536];
-    ssize_t n;
-    while ((n = read(fd, buffer, sizeof buffer)) > 0) bytes->append(buffer, size_t(n));
-    close(fd);
-    return n == 0;
-}
-
-std::vector<std::string> entries(const std::string& dir) {
-    std::vector<std::string> names;
-    if (DIR* d = opendir(dir.c_str())) {
-        while (dirent* e = readdir(d))
-            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
-        closedir(d);
-    }
-    return names;
-}
-
-void remove_tree(const std::string& path) {
-    struct stat st;
-    if (lstat(path.c_str(), &st) != 0) return;
-    if (S_ISDIR(st.st_mode)) {
-        for (const std::string& n : entries(path)) remove_tree(path + "/" + n);
-        rmdir(path.c_str());
-    } else {
-        unlink(path.c_str());
-    }
-}
-
 const FaultFile* find_file(const std::vector<FaultFile>& files, const std::string& name) {
     for (const FaultFile& f : files)
         if (f.name == name) return &f;
@@ -140,16 +100,10 @@ const char* error_name(int error) {
 
 // Whether the console holds a message that explains exit code 2.
 bool has_error_message(const std::string& output) {
-    size_t at = 0;
-    while (at < output.size()) {
-        size_t end = output.find('\n', at);
-        if (end == std::string::npos) end = output.size();
-        std::string line = output.substr(at, end - at);
+    for (const std::string& line : printed_lines(output))
         if (line.rfind("Error   2", 0) == 0 || line.rfind("Assertion failed: ", 0) == 0 ||
             line.rfind("error ", 0) == 0)
             return true;
-        at = end + 1;
-    }
     return false;
 }
 
@@ -159,27 +113,14 @@ std::string quoted(const std::string& text) { return "'" + text + "'"; }
 
 // ---- The scratch folder ----
 
-FaultScratch::FaultScratch(const FaultCase& c) : case_(c) {
-    char tmpl[] = "/tmp/ardc-fault-XXXXXX";
-    if (!mkdtemp(tmpl)) std::abort();
-    path_ = tmpl;
-    char cwd[PLAT_PATH_SIZE];
-    old_cwd_ = getcwd(cwd, sizeof cwd) ? cwd : "/";
-    if (chdir(path_.c_str()) != 0) std::abort();
-    for (const FaultFile& f : c.inputs)
-        if (!write_file(f.name, f.bytes, f.mode)) std::abort();
-}
-
-FaultScratch::~FaultScratch() {
-    if (chdir(old_cwd_.c_str()) != 0) std::abort();
-    remove_tree(path_);
+FaultScratch::FaultScratch(const FaultCase& c) : case_(c), dir_("ardc-fault") {
+    for (const FaultFile& f : c.inputs) ScratchDir::write(f.name, f.bytes, int(f.mode));
 }
 
 void FaultScratch::reset() {
-    for (const std::string& name : entries("."))
-        if (!find_file(case_.inputs, name)) remove_tree(name);
-    for (const FaultFile& f : case_.old_outputs)
-        if (!write_file(f.name, f.bytes, f.mode)) std::abort();
+    for (const std::string& name : ScratchDir::names())
+        if (!find_file(case_.inputs, name)) ScratchDir::remove_tree(name);
+    for (const FaultFile& f : case_.old_outputs) ScratchDir::write(f.name, f.bytes, int(f.mode));
 }
 
 FaultRun FaultScratch::run(const FaultArm& arm) {
@@ -234,11 +175,11 @@ FaultRun FaultScratch::run(const FaultArm& arm) {
     r.allocations = page->allocations;
     std::memcpy(r.calls, page->calls, sizeof r.calls);
     r.output.assign(page->output, page->output_size);
-    for (const std::string& name : entries(".")) {
+    for (const std::string& name : ScratchDir::names()) {
         struct stat st;
         if (lstat(name.c_str(), &st) != 0) continue;
         FaultEntry e = {"", unsigned(st.st_mode & 07777), S_ISDIR(st.st_mode)};
-        if (S_ISREG(st.st_mode)) read_file(name, &e.bytes);
+        if (S_ISREG(st.st_mode)) ScratchDir::read(name, &e.bytes);
         r.files[name] = e;
     }
     return r;
@@ -326,7 +267,7 @@ std::string fault_check(const FaultCase& c, const FaultRun& baseline, const Faul
 
 std::string fault_source(const std::string& name) {
     std::string bytes;
-    if (!read_file(std::string(ARDC_FAULT_SOURCES) + "/" + name, &bytes)) std::abort();
+    if (!ScratchDir::read(std::string(ARDC_FAULT_SOURCES) + "/" + name, &bytes)) std::abort();
     return bytes;
 }
 

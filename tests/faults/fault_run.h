@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/plat.h"
+#include "scratch_dir.h"
 
 // A file of a case's scratch folder.
 struct FaultFile {
@@ -67,15 +68,13 @@ struct FaultRun {
 class FaultScratch {
 public:
     explicit FaultScratch(const FaultCase& c);
-    ~FaultScratch();
     FaultRun run(const FaultArm& arm);
-    const std::string& path() const { return path_; }
+    const std::string& path() const { return dir_.path; }
 
 private:
     void reset();
     const FaultCase& case_;
-    std::string path_;
-    std::string old_cwd_;
+    ScratchDir dir_;   // entered while the scratch folder lives
 };
 
 // What is wrong with a run against the fault-free baseline of the same case: each run must

@@ -6,16 +6,11 @@
 // debugger blocks and map files refused with a message, never read past their end.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <utime.h>
 
 #include <cctype>
-#include <climits>
 #include <cstring>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -23,8 +18,8 @@
 #include <vector>
 
 #include "reader/listing.h"
+#include "program_run.h"
 #include "reader/reader.h"
-#include "scratch_dir.h"
 
 namespace {
 
@@ -33,47 +28,19 @@ const std::string kFixtures = kTests + "/ardump";
 
 // ---- Running the programs ----
 
-std::string build_dir() {
-    char self[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) return ".";
-    self[n] = '\0';
-    std::string dir(self);
-    dir = dir.substr(0, dir.rfind('/'));
-    return dir.substr(0, dir.rfind('/'));
-}
-
-std::string read_text(const std::string& name) {
-    std::ifstream f(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
-struct ToolRun {
-    int status;
-    std::string out, err;
-};
-
-ToolRun run(const std::string& command) {
-    int raw = std::system((command + " >out.txt 2>err.txt").c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_text("out.txt"), read_text("err.txt")};
-}
-
-ToolRun ardump(const std::string& args) { return run(build_dir() + "/ardump " + args); }
+ProgramRun ardump(const std::string& args) { return program_run(program_path("ardump") + " " + args); }
 
 // Compiles `source` in the current folder with `options`; the run must succeed.
 void compile(const std::string& options, const std::string& source) {
-    ToolRun r = run("TZ=UTC0 " + build_dir() + "/ardc32 -q " + options + " " + source);
+    ProgramRun r = program_run("TZ=UTC0 " + program_path("ardc32") + " -q " + options + " " + source);
     ASSERT_LE(r.status, 1) << r.out << r.err;
 }
 
-void copy_file(const std::string& from, const std::string& to) { ScratchDir::write(to, read_text(from)); }
+void copy_file(const std::string& from, const std::string& to) { ScratchDir::write(to, ScratchDir::read(from)); }
 
-bool have_programs() {
-    return access((build_dir() + "/ardc32").c_str(), X_OK) == 0 && access((build_dir() + "/ardump").c_str(), X_OK) == 0;
-}
-
-#define NEED_PROGRAMS() \
-    if (!have_programs()) GTEST_SKIP() << "no ardc32 and ardump in " << build_dir()
+#define NEED_PROGRAMS()                                      \
+    if (!program_built("ardc32") || !program_built("ardump")) \
+        GTEST_SKIP() << "no ardc32 and ardump in " << program_build_dir()
 
 // The code image part of a text listing: from after "Code image:" to the next section.
 std::vector<std::string> code_lines(const std::string& listing) {
@@ -341,7 +308,7 @@ std::vector<std::string> schema_faults(const Json& doc) {
     static bool loaded = false;
     if (!loaded) {
         std::string error;
-        EXPECT_TRUE(parse_json(read_text(kTests + "/../docs/ardump.schema.json"), &schema, &error)) << error;
+        EXPECT_TRUE(parse_json(ScratchDir::read(kTests + "/../docs/ardump.schema.json"), &schema, &error)) << error;
         loaded = true;
     }
     SchemaCheck c{schema, {}};
@@ -419,7 +386,7 @@ void expect_operands_agree(const Json& doc) {
 }
 
 Json listing_json(const std::string& args) {
-    ToolRun r = ardump("--json " + args);
+    ProgramRun r = ardump("--json " + args);
     Json doc;
     std::string error;
     EXPECT_TRUE(parse_json(r.out, &doc, &error)) << error << "\n" << r.out.substr(0, 2000);
@@ -481,7 +448,7 @@ TEST(ArdumpListing, NamesCallsMenusGlobalsAndLocals) {
     ScratchDir dir;
     copy_file(kFixtures + "/names.s", "names.s");
     compile("-v", "names.s");
-    ToolRun r = ardump("names.mac");
+    ProgramRun r = ardump("names.mac");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     expect_lines(r.out, kNamedLines);
@@ -503,9 +470,9 @@ TEST(ArdumpListing, TheMapFileNamesTheBodies) {
     ScratchDir dir;
     copy_file(kFixtures + "/names.s", "names.s");
     compile("-m", "names.s");
-    ToolRun plain = ardump("names.mac");
+    ProgramRun plain = ardump("names.mac");
     EXPECT_EQ(plain.out.find("CountWords"), std::string::npos) << "nothing names it without the map";
-    ToolRun r = ardump("--map names.map names.mac");
+    ProgramRun r = ardump("--map names.map names.mac");
     ASSERT_EQ(r.status, 0) << r.err;
     expect_lines(r.out, {"  0104:  ; CountWords", "  011f  99 04 01                CALL 0x0104 <CountWords>",
                          "  0117:  ; Tally, menu Choices item 1", "  0154  a7 17 01                LDLITINT 279 <Tally>",
@@ -515,7 +482,7 @@ TEST(ArdumpListing, TheMapFileNamesTheBodies) {
     // A map that does not belong to the file places nothing and says so.
     ScratchDir::write("other.map", "Map file of: other.s\r\n\r\n" + std::string(47, ' ') + "Code   Stack\r\n" +
                                        "Proc:     Missing                            7777       0\r\n");
-    ToolRun other = ardump("--map other.map names.mac");
+    ProgramRun other = ardump("--map other.map names.mac");
     EXPECT_EQ(other.status, 0);
     EXPECT_NE(other.out.find("  (map line 4: Missing (7777 bytes) is not found in the code image)\n"), std::string::npos)
         << other.out;
@@ -533,7 +500,7 @@ TEST(ArdumpListing, ArgumentsOfBuiltInCommandsLeadToCode) {
     ScratchDir dir;
     copy_file(kFixtures + "/arguments.s", "arguments.s");
     compile("", "arguments.s");
-    ToolRun r = ardump("arguments.mac");
+    ProgramRun r = ardump("arguments.mac");
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<std::string> code = code_lines(r.out);
     EXPECT_EQ(std::vector<std::string>(code.begin(), code.begin() + 11), std::vector<std::string>({
@@ -576,7 +543,7 @@ TEST(ArdumpListing, SourceLinesOfAProgramWithTwoIncludes) {
     ScratchDir dir;
     for (const char* f : {"counts.s", "words.inc", "report.inc"}) copy_file(kFixtures + "/source/" + f, f);
     compile("-v", "counts.s");
-    ToolRun r = ardump("--source counts.mac");
+    ProgramRun r = ardump("--source counts.mac");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     std::vector<std::string> code = code_lines(r.out);
@@ -643,13 +610,14 @@ TEST(ArdumpListing, SourceDirectoryAndAMissingFile) {
     mkdir("SRC", 0755);
     copy_file("counts.s", "SRC/COUNTS.S");
     copy_file("words.inc", "SRC/Words.Inc");
-    ToolRun r = ardump("--source-dir SRC counts.mac");
+    ProgramRun r = ardump("--source-dir SRC counts.mac");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "ardump: note: source file report.inc not found in SRC; its lines are not shown\n");
     expect_lines(r.out, {"  ; words.inc:4      n = 0", "  ; counts.s:11      Report(n)", "  ; report.inc:2"});
     EXPECT_EQ(r.out.find("  ; report.inc:2  "), std::string::npos);
-    ToolRun no_debug = run("TZ=UTC0 " + build_dir() + "/ardc32 -q counts.s >/dev/null && " + build_dir() +
-                       "/ardump --source counts.mac");
+    ProgramRun no_debug =
+        program_run("TZ=UTC0 " + program_path("ardc32") + " -q counts.s >/dev/null && " + program_path("ardump") +
+                    " --source counts.mac");
     EXPECT_EQ(no_debug.status, 0);
     EXPECT_EQ(no_debug.err, "ardump: note: the file has no debugger information: no source lines\n");
 }
@@ -666,7 +634,7 @@ TEST(ArdumpListing, DebuggerBlockOfOneGlobal) {
     struct utimbuf t = {1715934600, 1715934600};  // 2024-05-17 08:30:00 UTC
     ASSERT_EQ(utime("one.s", &t), 0);
     compile("-v", "one.s");
-    ToolRun r = ardump("one.mac");
+    ProgramRun r = ardump("one.mac");
     ASSERT_EQ(r.status, 0) << r.err;
     size_t at = r.out.find("Macro debugger information:");
     ASSERT_NE(at, std::string::npos) << r.out;
@@ -699,7 +667,7 @@ TEST(ArdumpListing, FieldsTooWideForTheirWidthAreShownAsAsterisks) {
     source += "proc Main()\n    integer k\n    k = 1\n    First()\n    Second()\nend\n";
     ScratchDir::write("big.s", source);
     compile("-v", "big.s");
-    ToolRun r = ardump("big.mac");
+    ProgramRun r = ardump("big.mac");
     ASSERT_EQ(r.status, 0) << r.err;
     // Second at 0x8282 (CMD 3, RET), First at 0x8284 (CMD 4, RET), Main at 0x8286.
     expect_lines(r.out, {"  8282:  ; Second", "  8284:  ; First", "  8286:  ; Main, ++main++",
@@ -809,7 +777,7 @@ TEST(ArdumpListing, JsonFollowsTheSchemaAndTheTextForm) {
             Json doc = listing_json(args);
             std::vector<std::string> faults = schema_faults(doc);
             EXPECT_TRUE(faults.empty()) << e.file << " " << options << ": " << (faults.empty() ? "" : faults[0]);
-            ToolRun text = ardump(args);
+            ProgramRun text = ardump(args);
             EXPECT_EQ(rows_as_text(doc), code_lines(text.out)) << e.file << " " << options;
             expect_operands_agree(doc);
             EXPECT_EQ(doc["entry_points"]["Main"].integer(), doc["publics"].items[0]["address"].integer());
@@ -828,9 +796,9 @@ TEST(ArdumpListing, JsonOfAnInterfaceAndOfARefusedFile) {
     EXPECT_EQ(doc["signature"]["layout"].text, "compiled with configuration");
     ASSERT_FALSE(doc["settings"].items.empty());
     EXPECT_EQ(doc["key_tables"].items[0]["lists"].items[0]["keys"].items[0]["command_name"].text, "BegLine");
-    std::string bytes = read_text("tabs.mac");
+    std::string bytes = ScratchDir::read("tabs.mac");
     ScratchDir::write("cut.mac", bytes.substr(0, bytes.size() - 1));
-    ToolRun cut = ardump("--json cut.mac");
+    ProgramRun cut = ardump("--json cut.mac");
     EXPECT_EQ(cut.status, 1);
     Json refused;
     std::string error;
@@ -861,8 +829,8 @@ TEST(ArdumpDamaged, DebuggerBlocksAndMapFiles) {
     ScratchDir dir;
     copy_file(kFixtures + "/sections.s", "sections.s");
     compile("-v -m", "sections.s");
-    std::string file = read_text("sections.mac");
-    std::string map_text = read_text("sections.map");
+    std::string file = ScratchDir::read("sections.mac");
+    std::string map_text = ScratchDir::read("sections.map");
     ReaderMap map;
     ASSERT_TRUE(reader_load_map(map_text.data(), map_text.size(), &map)) << map.error;
     ReaderFile whole;
@@ -903,11 +871,11 @@ TEST(ArdumpDamaged, DebuggerBlocksAndMapFiles) {
     }
     // The program: a map file that is not one ends with a message and exit status 1.
     ScratchDir::write("junk.map", "Map file of: x\r\n\r\n" + std::string(47, ' ') + "Code   Stack\r\nno map line here\r\n");
-    ToolRun junk = ardump("--map junk.map sections.mac");
+    ProgramRun junk = ardump("--map junk.map sections.mac");
     EXPECT_EQ(junk.status, 1);
     EXPECT_EQ(junk.err, "ardump: junk.map: line 4 is not a map line: \"no map line here\"\n");
     ScratchDir::write("cut.mac", file.substr(0, file.size() - 5));
-    ToolRun cut = ardump("--source cut.mac");
+    ProgramRun cut = ardump("--source cut.mac");
     EXPECT_EQ(cut.status, 1);
     EXPECT_NE(cut.err.find("ardump: cut.mac: debugger information: "), std::string::npos) << cut.err;
 }
@@ -917,10 +885,11 @@ TEST(ArdumpDamaged, DebuggerBlocksAndMapFiles) {
 TEST(ArdumpProgram, HelpNamesEveryOptionAsTheManualDoes) {
     NEED_PROGRAMS();
     ScratchDir dir;
-    ToolRun help = ardump("--help");
+    ProgramRun help = ardump("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
-    std::string manual = read_text(kTests + "/../man/ardump.1");
+    std::string manual;
+    ASSERT_TRUE(ScratchDir::read(kTests + "/../man/ardump.1", &manual));
     ASSERT_FALSE(manual.empty());
     for (const char* option : {"--map", "--source", "--source-dir", "--json", "--all-settings", "--help"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
@@ -928,12 +897,12 @@ TEST(ArdumpProgram, HelpNamesEveryOptionAsTheManualDoes) {
         for (size_t at = 0; (at = roff.find('-', at)) != std::string::npos; at += 2) roff.replace(at, 1, "\\-");
         EXPECT_NE(manual.find(roff), std::string::npos) << option << " is not in man/ardump.1";
     }
-    ToolRun unknown = ardump("--frobnicate x.mac");
+    ProgramRun unknown = ardump("--frobnicate x.mac");
     EXPECT_EQ(unknown.status, 2);
     EXPECT_EQ(unknown.err.compare(0, 35, "ardump: unknown option --frobnicate"), 0) << unknown.err;
     EXPECT_EQ(ardump("--map").status, 2);
     EXPECT_EQ(ardump("a.mac b.mac").status, 2);
-    ToolRun no_map = ardump("--map none.map x.mac");
+    ProgramRun no_map = ardump("--map none.map x.mac");
     EXPECT_EQ(no_map.status, 2);
 }
 

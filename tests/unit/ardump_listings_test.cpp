@@ -4,44 +4,17 @@
 // global data as data, code from the entry points, publics and key bodies on, operands
 // decoded (signed literals and frame offsets, code offsets, jump destinations, texts).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <climits>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include "scratch_dir.h"
+#include "program_run.h"
 
 namespace {
 
-// The build folder: the unit tests run from its tests/ folder.
-std::string build_dir() {
-    char self[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) return ".";
-    self[n] = '\0';
-    std::string dir(self);
-    dir = dir.substr(0, dir.rfind('/'));
-    return dir.substr(0, dir.rfind('/'));
-}
-
-std::string read_text(const char* name) {
-    std::ifstream f(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
-struct ToolResult {
-    int status;
-    std::string out;
-};
-
-ToolResult run_tool(const std::string& command) {
-    int raw = std::system((command + " >out.txt 2>err.txt").c_str());
-    ToolResult r = {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_text("out.txt")};
-    EXPECT_EQ(read_text("err.txt"), "") << command;
+// A run that prints nothing on its standard error.
+ProgramRun run_tool(const std::string& command) {
+    ProgramRun r = program_run(command);
+    EXPECT_EQ(r.err, "") << command;
     return r;
 }
 
@@ -338,18 +311,16 @@ const Case cases[] = {
 };
 
 TEST(Audit3ArdumpFiles, ListsWhatTheCompilerWrote) {
-    std::string dir = build_dir();
-    std::string compiler = dir + "/ardc32", inspector = dir + "/ardump";
-    if (access(compiler.c_str(), X_OK) != 0 || access(inspector.c_str(), X_OK) != 0)
-        GTEST_SKIP() << "no ardc32 and ardump in " << dir;
+    if (!program_built("ardc32") || !program_built("ardump"))
+        GTEST_SKIP() << "no ardc32 and ardump in " << program_build_dir();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScratchDir scratch;
-        std::ofstream(c.name, std::ios::binary) << c.source;
-        ToolResult compiled = run_tool(compiler + " -q " + c.name);
+        ScratchDir::write(c.name, c.source);
+        ProgramRun compiled = run_tool(program_path("ardc32") + " -q " + c.name);
         ASSERT_LE(compiled.status, 1) << compiled.out;
         std::string mac = std::string(c.name).substr(0, std::string(c.name).rfind('.')) + ".mac";
-        ToolResult listed = run_tool(inspector + " " + mac);
+        ProgramRun listed = run_tool(program_path("ardump") + " " + mac);
         EXPECT_EQ(listed.status, 0);
         EXPECT_EQ(listed.out, c.listing);
     }

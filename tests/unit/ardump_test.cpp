@@ -2,24 +2,18 @@
 // refusal of truncated and corrupted files (every prefix, every byte changed), both
 // through the reader library and through the ardump program itself.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <climits>
-#include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "driver/drv.h"
+#include "compiler_setup.h"
 #include "output/out.h"
+#include "program_run.h"
 #include "reader/listing.h"
 #include "reader/reader.h"
-#include "run_trap.h"
 #include "sections/cfgarea.h"
 #include "sections/key.h"
 #include "symbols/builtin.h"
-#include "scratch_dir.h"
 
 namespace {
 
@@ -345,12 +339,9 @@ TEST(Ardump, CompiledInterfaceWithoutCodeIsTheAreaAlone) {
     ScratchDir dir;
     ScratchDir::write("tabs.ui", "config TabWidth = 4 endconfig\n");
     trap_reset();
-    char prog[] = "ardc32", quiet[] = "-q", source[] = "tabs.ui";
-    char* argv[] = {prog, quiet, source, nullptr};
-    RUN_TRAPPED(drv_main(3, argv));
-    ASSERT_EQ(trap_exit_code, 0) << trap_output;
-    std::ifstream in("tabs.mac", std::ios::binary);
-    ByteVec file((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_EQ(run_program({"-q", "tabs.ui"}), 0) << trap_output;
+    std::string bytes = ScratchDir::read("tabs.mac");
+    ByteVec file(bytes.begin(), bytes.end());
     ASSERT_EQ(file.size(), CONFIG_AREA_SIZE);
     ASSERT_EQ(file[SIGNATURE_KIND_AT], KIND_CONFIG_FILE);
 
@@ -480,57 +471,29 @@ TEST(Ardump, ReaderAgreesWithTheWriter) {
 
 // ---- The program ----
 
-std::string ardump_path() {
-    char self[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) return "ardump";
-    self[n] = '\0';
-    std::string dir(self);
-    dir = dir.substr(0, dir.rfind('/'));  // the tests folder of the build tree
-    return dir.substr(0, dir.rfind('/')) + "/ardump";
-}
-
-struct ToolRun {
-    int status;
-    std::string out, err;
-};
-
-ToolRun run_ardump(const std::string& args) {
-    std::string command = ardump_path() + " " + args + " >out.txt 2>err.txt";
-    int raw = std::system(command.c_str());
-    ToolRun r = {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, "", ""};
-    std::ifstream out("out.txt"), err("err.txt");
-    r.out.assign(std::istreambuf_iterator<char>(out), {});
-    r.err.assign(std::istreambuf_iterator<char>(err), {});
-    return r;
-}
-
-void write_file(const char* name, const ByteVec& bytes) {
-    std::ofstream f(name, std::ios::binary);
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
+ProgramRun run_ardump(const std::string& args) { return program_run(program_path("ardump") + " " + args); }
 
 TEST(ArdumpProgram, ExitStatusAndMessages) {
-    if (access(ardump_path().c_str(), X_OK) != 0) GTEST_SKIP() << "no ardump at " << ardump_path();
+    if (!program_built("ardump")) GTEST_SKIP() << "no ardump at " << program_path("ardump");
     ScratchDir dir;
     ByteVec file = small_file();
-    write_file("good.mac", file);
-    ToolRun good = run_ardump("good.mac");
+    ScratchDir::write("good.mac", file);
+    ProgramRun good = run_ardump("good.mac");
     EXPECT_EQ(good.status, 0);
     EXPECT_EQ(good.err, "");
     EXPECT_NE(good.out.find("  0007  97                      RET\n"), std::string::npos) << good.out;
 
-    write_file("cut.mac", ByteVec(file.begin(), file.end() - 3));
-    ToolRun cut = run_ardump("cut.mac");
+    ScratchDir::write("cut.mac", ByteVec(file.begin(), file.end() - 3));
+    ProgramRun cut = run_ardump("cut.mac");
     EXPECT_EQ(cut.status, 1);
     EXPECT_EQ(cut.err, "ardump: cut.mac: truncated: the blocks end at file offset 84, the file has 81 bytes\n");
 
-    write_file("text.mac", ByteVec({'h', 'e', 'l', 'l', 'o'}));
-    ToolRun text = run_ardump("text.mac");
+    ScratchDir::write("text.mac", ByteVec({'h', 'e', 'l', 'l', 'o'}));
+    ProgramRun text = run_ardump("text.mac");
     EXPECT_EQ(text.status, 1);
     EXPECT_EQ(text.err, "ardump: text.mac: too short for a signature: 5 bytes\n");
 
-    ToolRun missing = run_ardump("missing.mac");
+    ProgramRun missing = run_ardump("missing.mac");
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("ardump: missing.mac: cannot read the file"), std::string::npos);
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "compiler_setup.h"
+#include "program_run.h"
 #include "front/lex.h"
 #include "symbols/builtin.h"
 #include "symbols/sym.h"
@@ -169,16 +170,10 @@ protected:
         ScratchDir::write(source, std::string(kHead) + "  " + call + "\nend\n");
         trap_reset();
         Outcome out{run_program({"-q", source}), {}, ScratchDir::exists("t.mac")};
-        size_t at = 0;
-        while (at < trap_output.size()) {
-            size_t end = trap_output.find('\n', at);
-            if (end == std::string::npos) end = trap_output.size();
-            std::string line = trap_output.substr(at, end - at);
+        for (const std::string& line : printed_lines(trap_output))
             if (line.rfind("Error ", 0) == 0 || line.rfind("Warning ", 0) == 0 ||
                 line.rfind("Note ", 0) == 0)
                 out.messages.push_back(line);
-            at = end + 1;
-        }
         std::remove("t.mac");
         return out;
     }

@@ -3,39 +3,33 @@
 // the calling forms of the command page; and docgen's command line.
 #include <gtest/gtest.h>
 
-#include <climits>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "../../tools/docgen/docgen.h"
 #include "../../tools/docgen/pages.h"
-#include "scratch_dir.h"
+#include "program_run.h"
 #include "sections/cfg.h"
 #include "symbols/builtin.h"
 #include "tables/settings.h"
 
 namespace {
 
-std::string read_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+// The committed page docs/NAME.md; empty when it cannot be read.
+std::string committed_page(const std::string& name) {
+    std::string text;
+    return ScratchDir::read(std::string(ARDC_TEST_DATA) + "/../docs/" + name + ".md", &text) ? text : "";
 }
 
 TEST(DocsPages, CommittedPagesMatchTheTables) {
     for (int p = 0; p < PAGE_COUNT; p++) {
         std::string name = pages_name(DocPage(p));
         SCOPED_TRACE(name);
-        std::string committed = read_text(std::string(ARDC_TEST_DATA) + "/../docs/" + name + ".md");
+        std::string committed = committed_page(name);
         ASSERT_FALSE(committed.empty()) << "docs/" << name << ".md missing";
         EXPECT_TRUE(committed == pages_render(DocPage(p)))
             << "docs/" << name << ".md differs from the tables: run build/docgen -o docs " << name;
@@ -45,7 +39,7 @@ TEST(DocsPages, CommittedPagesMatchTheTables) {
 TEST(DocsPages, HandWrittenPagesHaveCurrentBlocks) {
     for (const char* name : PAGES_HAND_WRITTEN) {
         SCOPED_TRACE(name);
-        std::string committed = read_text(std::string(ARDC_TEST_DATA) + "/../docs/" + name + ".md");
+        std::string committed = committed_page(name);
         ASSERT_FALSE(committed.empty());
         std::string filled, error;
         ASSERT_TRUE(pages_fill_blocks(committed, &filled, &error)) << error;
@@ -137,28 +131,17 @@ TEST(DocsPages, CommandSourceColumn) {
 
 // ---- The access column of settings.md, against the compiler ----
 
-std::string compiler_path() {
-    char self[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) return "ardc32";
-    self[n] = '\0';
-    std::string dir(self);
-    dir = dir.substr(0, dir.rfind('/'));  // the tests folder of the build tree
-    return dir.substr(0, dir.rfind('/')) + "/ardc32";
-}
-
-// Compiles `text` as `name` with the real compiler; its console output.
+// Compiles `text` as `name` with the real compiler; what it printed.
 std::string compile(const std::string& name, const std::string& text) {
-    std::ofstream(name) << text;
-    std::string command = compiler_path() + " -q " + name + " >out.txt 2>&1 </dev/null";
-    if (std::system(command.c_str()) == -1) return "";
-    return read_text("out.txt");
+    ScratchDir::write(name, text);
+    ProgramRun r = program_run(program_path("ardc32") + " -q " + name + " </dev/null");
+    return r.out + r.err;
 }
 
 // One variable of each kind of access, type, storage and availability: the page's access
 // column for it must be what the compiler accepts.
 TEST(DocsSettings, AccessColumnIsWhatTheCompilerDoes) {
-    ASSERT_EQ(access(compiler_path().c_str(), X_OK), 0) << "no compiler at " << compiler_path();
+    ASSERT_TRUE(program_built("ardc32")) << "no compiler at " << program_path("ardc32");
     ScratchDir dir;
     std::vector<std::string> kinds;
     int checked = 0;
@@ -196,12 +179,8 @@ TEST(DocsSettings, AccessColumnIsWhatTheCompilerDoes) {
 
 // ---- The command line ----
 
-struct ToolRun {
-    int status;
-    std::string out, err;
-};
-
-ToolRun docgen(std::vector<std::string> args) {
+// A run of docgen's main in this process, its outputs caught.
+ProgramRun docgen(std::vector<std::string> args) {
     args.insert(args.begin(), "docgen");
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -210,7 +189,7 @@ ToolRun docgen(std::vector<std::string> args) {
     size_t out_size = 0, err_size = 0;
     std::FILE* out = open_memstream(&out_text, &out_size);
     std::FILE* err = open_memstream(&err_text, &err_size);
-    ToolRun r;
+    ProgramRun r;
     r.status = docgen_run(int(args.size()), argv.data(), out, err);
     std::fclose(out);
     std::fclose(err);
@@ -222,7 +201,7 @@ ToolRun docgen(std::vector<std::string> args) {
 }
 
 TEST(DocsProgram, HelpAndUsageErrors) {
-    ToolRun help = docgen({"--help"});
+    ProgramRun help = docgen({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("usage: docgen [options] [PAGE...]\n", 0), 0u) << help.out;
     EXPECT_EQ(help.err, "");
@@ -242,7 +221,7 @@ TEST(DocsProgram, HelpAndUsageErrors) {
         {{"language"}, "docgen: the page 'language' is written by hand: give --output-dir or --check to fill its blocks\n"},
     };
     for (const Case& c : cases) {
-        ToolRun r = docgen(c.args);
+        ProgramRun r = docgen(c.args);
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, std::string(c.message) + "(docgen --help shows the usage)\n");
@@ -252,28 +231,28 @@ TEST(DocsProgram, HelpAndUsageErrors) {
 }
 
 TEST(DocsProgram, PrintsWritesAndChecksPages) {
-    ToolRun keys = docgen({"keys"});
+    ProgramRun keys = docgen({"keys"});
     EXPECT_EQ(keys.status, 0);
     EXPECT_TRUE(keys.out == pages_render(PAGE_KEYS));
 
-    ToolRun list = docgen({"--list"});
+    ProgramRun list = docgen({"--list"});
     EXPECT_EQ(list.out, "commands\nmessages\nkeys\nconstants\nsettings\n");
 
     ScratchDir dir;
-    ToolRun all = docgen({"-o", "."});
+    ProgramRun all = docgen({"-o", "."});
     EXPECT_EQ(all.status, 0);
     EXPECT_EQ(all.err, "");
     for (int p = 0; p < PAGE_COUNT; p++)
-        EXPECT_TRUE(read_text(std::string(pages_name(DocPage(p))) + ".md") == pages_render(DocPage(p)));
+        EXPECT_TRUE(ScratchDir::read(std::string(pages_name(DocPage(p))) + ".md") == pages_render(DocPage(p)));
     EXPECT_EQ(docgen({"--check", "."}).status, 0);
 
-    std::ofstream("constants.md") << "stale\n";
-    ToolRun stale = docgen({"--check", "."});
+    ScratchDir::write("constants.md", "stale\n");
+    ProgramRun stale = docgen({"--check", "."});
     EXPECT_EQ(stale.status, 1);
     EXPECT_EQ(stale.err, "docgen: ./constants.md is not up to date (run: docgen -o . constants)\n");
     EXPECT_EQ(docgen({"--check", ".", "keys"}).status, 0);  // only the pages named are compared
 
-    ToolRun unwritable = docgen({"-o", "no/such/folder", "keys"});
+    ProgramRun unwritable = docgen({"-o", "no/such/folder", "keys"});
     EXPECT_EQ(unwritable.status, 1);
     EXPECT_EQ(unwritable.err.rfind("docgen: cannot write no/such/folder/keys.md: ", 0), 0u) << unwritable.err;
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -346,8 +345,8 @@ TEST_F(FileFixture, RawTextBeyondItsSizeFieldIsRefused) {
 namespace stage {
 
 Bytes read_file(const char* name) {
-    std::ifstream f(name, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(f), {});
+    std::string bytes = ScratchDir::read(name);
+    return Bytes(bytes.begin(), bytes.end());
 }
 
 // One compilation's modules holding the parts of the 84-byte file, the output named

@@ -3,13 +3,12 @@
 // the ones the compiler accepts (the highlighters themselves are run by tests/editors).
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "../../tools/syngen/grammar.h"
+#include "scratch_dir.h"
 #include "sections/key.h"
 #include "symbols/builtin.h"
 #include "front/constant.h"
@@ -17,10 +16,7 @@
 namespace {
 
 std::string read_checkout_file(const std::string& name) {
-    std::ifstream in(std::string(ARDC_TEST_DATA) + "/../" + name, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return ScratchDir::read(std::string(ARDC_TEST_DATA) + "/../" + name);
 }
 
 TEST(Syngen, CommittedFilesAreUpToDate) {

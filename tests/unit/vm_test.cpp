@@ -4,22 +4,17 @@
 // compiled files (every byte changed, random changes) that must never crash it, and the
 // exit statuses and messages of the ardrun program.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
 #include <cstdio>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "../../tools/simdoc/simdoc.h"
+#include "program_run.h"
 #include "reader/reader.h"
-#include "scratch_dir.h"
 #include "tables/opcodes.h"
 #include "vm/sim.h"
 #include "vm/vm.h"
@@ -324,39 +319,23 @@ TEST(VmKey, LiteralsGiveTheCompilersKeyCodes) {
 // ---- The documentation ----
 
 TEST(VmDoc, ArdrunPageListsTheSimulatedCommands) {
-    std::ifstream in(std::string(ARDC_TEST_DATA) + "/../docs/ardrun.md", std::ios::binary);
-    ASSERT_TRUE(in) << "docs/ardrun.md missing";
-    std::stringstream page;
-    page << in.rdbuf();
+    std::string page;
+    ASSERT_TRUE(ScratchDir::read(std::string(ARDC_TEST_DATA) + "/../docs/ardrun.md", &page)) << "docs/ardrun.md missing";
     std::string updated;
-    ASSERT_TRUE(simdoc::replace_list(page.str(), &updated)) << "the marker lines are missing";
-    EXPECT_TRUE(updated == page.str())
+    ASSERT_TRUE(simdoc::replace_list(page, &updated)) << "the marker lines are missing";
+    EXPECT_TRUE(updated == page)
         << "docs/ardrun.md differs from the simulated editor's list: run build/simdoc docs/ardrun.md";
 }
 
 // ---- Compiled files, damaged ----
 
-std::string tool_path(const char* name) {
-    char self[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) return name;
-    self[n] = '\0';
-    std::string dir(self);
-    dir = dir.substr(0, dir.rfind('/'));   // the tests folder of the build tree
-    return dir.substr(0, dir.rfind('/')) + "/" + name;
-}
-
-Bytes read_bytes(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(f), {});
-}
-
 // Compiles a case of tests/ardrun/cases in the current folder; empty when it fails.
 Bytes compile_case(const char* name, const char* options) {
     std::string src = std::string(ARDC_TEST_DATA) + "/ardrun/cases/" + name;
-    std::string command = tool_path("ardc32") + " -q " + options + " " + src + " out.mac >/dev/null";
-    if (std::system(command.c_str()) > 256) return {};
-    return read_bytes("out.mac");
+    ProgramRun r = program_run(program_path("ardc32") + " -q " + options + " " + src + " out.mac");
+    std::string bytes;
+    if (r.status < 0 || r.status > 1 || !ScratchDir::read("out.mac", &bytes)) return {};
+    return Bytes(bytes.begin(), bytes.end());
 }
 
 struct Damage {
@@ -439,49 +418,31 @@ TEST(VmDamaged, EveryByteChangedAndRandomDamageNeverCrashTheMachine) {
 
 // ---- The program ----
 
-struct ToolRun {
-    int status;
-    std::string out, err;
-};
-
-ToolRun run_ardrun(const std::string& args) {
-    std::string command = tool_path("ardrun") + " " + args + " >out.txt 2>err.txt";
-    int raw = std::system(command.c_str());
-    ToolRun r = {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, "", ""};
-    std::ifstream out("out.txt"), err("err.txt");
-    r.out.assign(std::istreambuf_iterator<char>(out), {});
-    r.err.assign(std::istreambuf_iterator<char>(err), {});
-    return r;
-}
-
-void write_file(const char* name, const Bytes& bytes) {
-    std::ofstream f(name, std::ios::binary);
-    f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
+ProgramRun run_ardrun(const std::string& args) { return program_run(program_path("ardrun") + " " + args); }
 
 TEST(ArdrunProgram, ExitStatusesAndMessages) {
-    if (access(tool_path("ardrun").c_str(), X_OK) != 0) GTEST_SKIP() << "no ardrun";
+    if (!program_built("ardrun")) GTEST_SKIP() << "no ardrun";
     ScratchDir dir;
     Bytes file = compile_case("entry_points.s", "");
     ASSERT_FALSE(file.empty());
-    write_file("good.mac", file);
-    ToolRun good = run_ardrun("good.mac");
+    ScratchDir::write("good.mac", file);
+    ProgramRun good = run_ardrun("good.mac");
     EXPECT_EQ(good.status, 0);
     EXPECT_EQ(good.out, "loaded\nmain\npurged\n");
     EXPECT_EQ(good.err, "");
 
-    write_file("cut.mac", Bytes(file.begin(), file.end() - 3));
-    ToolRun cut = run_ardrun("cut.mac");
+    ScratchDir::write("cut.mac", Bytes(file.begin(), file.end() - 3));
+    ProgramRun cut = run_ardrun("cut.mac");
     EXPECT_EQ(cut.status, 1);
     EXPECT_EQ(cut.err.rfind("ardrun: cut.mac: truncated: ", 0), 0u) << cut.err;
 
-    write_file("text.mac", Bytes({'h', 'e', 'l', 'l', 'o'}));
+    ScratchDir::write("text.mac", Bytes({'h', 'e', 'l', 'l', 'o'}));
     EXPECT_EQ(run_ardrun("text.mac").err, "ardrun: text.mac: too short for a signature: 5 bytes\n");
 
-    ToolRun missing = run_ardrun("missing.mac");
+    ProgramRun missing = run_ardrun("missing.mac");
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.err, "ardrun: missing.mac: cannot read the file: No such file or directory\n");
-    ToolRun call = run_ardrun("--call Nothing good.mac");
+    ProgramRun call = run_ardrun("--call Nothing good.mac");
     EXPECT_EQ(call.status, 2);
     EXPECT_EQ(call.err, "ardrun: good.mac: no public procedure Nothing\n");
     EXPECT_EQ(run_ardrun("--key '<Nope>' good.mac").err, "ardrun: not a key: <Nope>\n");
@@ -489,22 +450,22 @@ TEST(ArdrunProgram, ExitStatusesAndMessages) {
               "ardrun: missing.txt: cannot read the file: No such file or directory\n");
     for (const char* usage : {"", "--max-steps 0 good.mac", "--max-steps x good.mac", "--bogus good.mac",
                               "a.mac b.mac", "--call A --key '<F1>' good.mac", "--call"}) {
-        ToolRun u = run_ardrun(usage);
+        ProgramRun u = run_ardrun(usage);
         EXPECT_EQ(u.status, 2) << usage;
         EXPECT_EQ(u.err.rfind("usage: ardrun [options] FILE.mac\n", 0), 0u) << usage;
     }
-    ToolRun help = run_ardrun("--help");
+    ProgramRun help = run_ardrun("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("usage: ardrun [options] FILE.mac\n", 0), 0u);
 
     // A file with nothing to run.
-    write_file("keys.mac", compile_case("key_sequence.s", ""));
-    ToolRun nothing = run_ardrun("keys.mac");
+    ScratchDir::write("keys.mac", compile_case("key_sequence.s", ""));
+    ProgramRun nothing = run_ardrun("keys.mac");
     EXPECT_EQ(nothing.status, 2);
     EXPECT_EQ(nothing.err, "ardrun: keys.mac: the file has no Main, WhenLoaded or WhenPurged; name a "
                            "body with --call or --key\n");
     // --trace: one line per instruction before it runs.
-    ToolRun trace = run_ardrun("--trace --key '<Alt K><B>' keys.mac");
+    ProgramRun trace = run_ardrun("--trace --key '<Alt K><B>' keys.mac");
     EXPECT_EQ(trace.status, 0);
     EXPECT_NE(trace.out.find("LDLITSTR (8 bytes)"), std::string::npos) << trace.out;
     EXPECT_NE(trace.out.find("RET"), std::string::npos) << trace.out;
