@@ -14,24 +14,12 @@
 #include "front/expect.h"
 #include "front/lex.h"
 #include "symbols/builtin.h"
+#include "tables/predefined.h"
 
 SymState sym_state;
 SymHooks sym_hooks;
 
 namespace {
-
-struct Predefined {
-    const char* name;
-    int32_t type;
-    int32_t value;
-};
-
-constexpr Predefined predefined_table[] = {
-#define PREDEF(name, type, value) {name, type, value},
-#include "tables/predefined.def"
-#undef PREDEF
-};
-static_assert(sizeof(predefined_table) / sizeof(predefined_table[0]) == 14);
 
 struct EntryPointName {
     const char* name;
@@ -330,7 +318,7 @@ void sym_init() {
 }
 
 void sym_init_predefined() {
-    for (const Predefined& p : predefined_table) {
+    for (const PredefinedConstant& p : predefined_constants) {
         Symbol* sym = insert_checked(&sym_state.global, p.name, 0, 0, 0, 0).sym;
         sym->kind = KIND_VARIABLE;
         sym->type = p.type;

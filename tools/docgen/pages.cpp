@@ -16,6 +16,7 @@
 #include "front/constant.h"
 #include "tables/messages.h"
 #include "tables/params.h"
+#include "tables/predefined.h"
 #include "tables/settings.h"
 
 namespace {
@@ -749,20 +750,9 @@ std::string block_operators() {
     return s;
 }
 
-struct PredefinedRow {
-    const char* name;
-    int type;
-    int32_t value;
-};
-constexpr PredefinedRow predefined_rows[] = {
-#define PREDEF(name, type, value) {name, type, value},
-#include "tables/predefined.def"
-#undef PREDEF
-};
-
 std::string block_predefined() {
     std::string s = "| name | type | value |\n|---|---|---|\n";
-    for (const PredefinedRow& r : predefined_rows) {
+    for (const PredefinedConstant& r : predefined_constants) {
         std::string value = std::to_string(r.value);
         if (r.value > 255) value += " (" + hex(r.value, 1) + ")";
         s += "| " + cell_code(r.name) + " | " + result_word(r.type) + " | " + value + " |\n";

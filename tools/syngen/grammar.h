@@ -1,10 +1,10 @@
 // The editor support files for Ardel sources, rendered from the compiler's tables: the vim
 // syntax file (editors/vim/syntax/ardel.vim) and the TextMate grammar of the VS Code
 // extension (editors/vscode/syntaxes/ardel.tmLanguage.json). Keywords, built-in commands,
-// editor constants, predefined constants and directives are read from src/tables by X-macro,
-// the key names and the modifier words of key literals from tables/keycodes.h. The syngen
-// tool writes the files; the unit tests render them again to check that the committed files
-// match the tables.
+// editor constants and directives are read from src/tables by X-macro, the predefined
+// constants from tables/predefined.h, the key names and the modifier words of key literals
+// from tables/keycodes.h. The syngen tool writes the files; the unit tests render them again
+// to check that the committed files match the tables.
 #pragma once
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tables/keycodes.h"
+#include "tables/predefined.h"
 
 namespace syngen {
 
@@ -61,9 +62,7 @@ inline Vocabulary vocabulary() {
 #include "tables/constants.def"
 #undef CONST
 
-#define PREDEF(name, type, value) add_unique(v.predefined, name);
-#include "tables/predefined.def"
-#undef PREDEF
+    for (const PredefinedConstant& p : predefined_constants) add_unique(v.predefined, p.name);
 
 #define DIRECTIVE(name, text) add_unique(v.directives, text);
 #include "tables/directives.def"
