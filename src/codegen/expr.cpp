@@ -159,8 +159,7 @@ void expr_to_boolean(ExprValue* e) {
     e->bool_pending = 0;
 }
 
-// A computed character in the accumulator goes into a fresh one-character temporary.
-static void store_char_in_temp() {
+void expr_store_char_in_temp() {
     code_push();
     temp_alloc(1);
     code_op(OP_SWAP);
@@ -178,7 +177,7 @@ void expr_char_to_string(ExprValue* e, bool emit) {
     }
     e->type = EXPR_STRING;
     e->size = 1;
-    if (emit) store_char_in_temp();
+    if (emit) expr_store_char_in_temp();
 }
 
 // ---- Forward declarations of the grammar ----
@@ -562,6 +561,19 @@ static void integer_binary(ExprValue* left, int op, int32_t offset) {
 
 // ---- Strings ----
 
+// The right operand of a string "+" or comparison: one primary, of the string class; any
+// other is a type mismatch at its start and is not folded with the left operand.
+static void parse_string_right(ExprValue* left, ExprValue* right) {
+    lex_next_token();
+    ExprPosition right_at = token_position();
+    parse_primary(right);
+    if (!expr_is_string_class(right->type)) {
+        expr_release_text(left);
+        right->is_constant = 0;
+        type_mismatch_at(right_at);
+    }
+}
+
 // One "+" of a string chain; the chain's text is built in one 255-character temporary.
 static void concatenate_one(ExprValue* left) {
     code_push();
@@ -574,15 +586,8 @@ static void concatenate_one(ExprValue* left) {
         code_push();
         allocated = true;
     }
-    lex_next_token();
-    ExprPosition right_at = token_position();
     ExprValue right;
-    parse_primary(&right);
-    if (!expr_is_string_class(right.type)) {
-        expr_release_text(left);
-        right.is_constant = 0;
-        type_mismatch_at(right_at);
-    }
+    parse_string_right(left, &right);
     if (left->is_constant && right.is_constant) {
         // The right operand may have taken and given back a temporary (a folded str()),
         // overwriting the copy temp_release would restore: go back to the marks taken
@@ -645,15 +650,8 @@ static int32_t string_instruction(int op) {
 // left op right for a left operand of the string class and a comparison operator.
 static void compare_strings(ExprValue* left, int op) {
     code_push();
-    lex_next_token();
-    ExprPosition right_at = token_position();
     ExprValue right;
-    parse_primary(&right);
-    if (!expr_is_string_class(right.type)) {
-        expr_release_text(left);
-        right.is_constant = 0;
-        type_mismatch_at(right_at);
-    }
+    parse_string_right(left, &right);
     if (left->is_constant && right.is_constant) {
         bool holds = comparison_holds(op, compare_texts(constant_text(*left), constant_text(right)));
         expr_release_text(left);
@@ -675,7 +673,7 @@ static void compare_strings(ExprValue* left, int op) {
                 char c = char(left->value);
                 code_str_literal(1, &c);
             } else {
-                store_char_in_temp();
+                expr_store_char_in_temp();
             }
             code_op(OP_SWAP);
         }

@@ -90,6 +90,8 @@ void expr_to_boolean(ExprValue* e);
 // A character becomes a one-character string; with emit, its code is redone as a string
 // (a literal for a constant, a 1-character temporary for a computed character).
 void expr_char_to_string(ExprValue* e, bool emit);
+// A computed character in the accumulator goes into a fresh one-character temporary.
+void expr_store_char_in_temp();
 // A constant text emitted as a literal: a copy e owns, or in a body of code a character
 // constant when the text is one character long (as a string literal of that text).
 void expr_text_constant(ExprValue* e, int32_t length, const char* text);

@@ -76,16 +76,21 @@ static void computed_result(ExprValue* e, int32_t type, int32_t size) {
 
 // ---- abs, asc, chr ----
 
+// "(" integer ")" after the name of abs or chr: a string there is a type mismatch at its
+// start, its text released; false then.
+static bool integer_argument(ExprValue* e, ExprPosition* at) {
+    lex_next_token();
+    expr_parenthesized(e, at);
+    if (!expr_is_string_class(e->type)) return true;
+    mismatch_at(*at);
+    expr_release_text(e);
+    return false;
+}
+
 // abs "(" integer ")"
 static void intrinsic_abs(ExprValue* e) {
-    lex_next_token();
     ExprPosition at;
-    expr_parenthesized(e, &at);
-    if (expr_is_string_class(e->type)) {
-        mismatch_at(at);
-        expr_release_text(e);
-        return;
-    }
+    if (!integer_argument(e, &at)) return;
     if (e->is_constant && e->value < 0) {
         e->value = int32_t(0u - uint32_t(e->value));
         code_constant_again(e->start, e->value);
@@ -127,15 +132,9 @@ static void intrinsic_asc(ExprValue* e) {
 
 // chr "(" integer ")": a character, constant when the argument is; no instruction.
 static void intrinsic_chr(ExprValue* e) {
-    lex_next_token();
     ExprPosition at;
-    expr_parenthesized(e, &at);
-    if (expr_is_string_class(e->type)) {
-        mismatch_at(at);
-        expr_release_text(e);
-    } else if (e->is_constant && (e->value < 0 || e->value > CHAR_MAX_CODE)) {
+    if (integer_argument(e, &at) && e->is_constant && (e->value < 0 || e->value > CHAR_MAX_CODE))
         diag_msg_at(MSG_CONSTANT_OUT_OF_RANGE, at.column, at.line, at.file);
-    }
     e->type = EXPR_CHARACTER;
     e->size = 1;
     e->bool_pending = 0;

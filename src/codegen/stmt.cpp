@@ -492,14 +492,6 @@ static void string_to_first_char(ExprValue* value) {
     value->size = 1;
 }
 
-// The accumulator's character becomes a one-character string in a fresh temporary.
-static void char_in_acc_to_string() {
-    code_push();
-    temp_alloc(1);
-    code_op(OP_SWAP);
-    code_store_str(1, EXPR_CHARACTER);
-}
-
 // How one value of a `when` is compared with the selector.
 enum WhenCompare {
     COMPARE_INTEGER,          // numbers and characters: LT, EQ
@@ -539,7 +531,7 @@ static void compile_when_value(int32_t selector_type, WhenChains* chains) {
     expr_release_text(&low);
     if (compare == COMPARE_SELECTOR_STRING) {   // stack: selector, copy; acc: the value
         code_op(OP_SWAP);
-        char_in_acc_to_string();
+        expr_store_char_in_temp();
         code_op(OP_SWAP);
     }
     if (cur_token.code != TOK_DOTDOT) {
@@ -563,7 +555,7 @@ static void compile_when_value(int32_t selector_type, WhenChains* chains) {
     compare = prepare_when_value(selector_type, &high, at);
     expr_release_text(&high);
     code_op(OP_SWAP);                                       // acc: the selector's copy
-    if (compare == COMPARE_SELECTOR_STRING) char_in_acc_to_string();
+    if (compare == COMPARE_SELECTOR_STRING) expr_store_char_in_temp();
     code_op(compare == COMPARE_INTEGER ? OP_LT : OP_SLT);   // hi < selector
     if (cur_token.code == TOK_COMMA) {
         chains->match = code_jump(true, chains->match, OP_JF);
