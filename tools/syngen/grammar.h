@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tables/keycodes.h"
@@ -82,25 +83,21 @@ inline Vocabulary vocabulary() {
 
 // ---- Regular expressions, in the two dialects ----
 
-// Oniguruma (TextMate): metacharacters escaped with a backslash.
-inline std::string onig_literal(const std::string& word) {
+// A word with each of the dialect's metacharacters escaped by a backslash.
+inline std::string backslashed(const std::string& word, std::string_view metacharacters) {
     std::string r;
     for (char c : word) {
-        if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos) r += '\\';
+        if (metacharacters.find(c) != std::string_view::npos) r += '\\';
         r += c;
     }
     return r;
 }
 
+// Oniguruma (TextMate).
+inline std::string onig_literal(const std::string& word) { return backslashed(word, "\\^$.|?*+()[]{}"); }
+
 // Vim, magic mode, "/" as the pattern's delimiter.
-inline std::string vim_literal(const std::string& word) {
-    std::string r;
-    for (char c : word) {
-        if (std::string("\\/.*[]~^$").find(c) != std::string::npos) r += '\\';
-        r += c;
-    }
-    return r;
-}
+inline std::string vim_literal(const std::string& word) { return backslashed(word, "\\/.*[]~^$"); }
 
 struct Dialect {
     std::string (*literal)(const std::string&);
