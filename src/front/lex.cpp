@@ -81,19 +81,17 @@ static constexpr bool keyword_list_ordered() {
 }
 static_assert(keyword_list_ordered(), "keywords.def is sorted and numbered 28..86");
 
-// The keyword table, built at compile time: open addressing on the hash of the folded
-// text (keywords.def is all lower case). Words the preprocessor adds for a while
-// ("defined") go to a small table of their own, made when the first is added.
+// The keyword table, built at compile time: open addressing on the folded hash of the
+// text (keywords.def is all lower case), the hash the word scanner takes of every word.
+// A word is compared with a keyword as two 8-byte chunks with bit 0x20 of each byte
+// cleared, zero past the end: keywords are letters only, and for letters that is the
+// case-insensitive comparison. Words the preprocessor adds for a while ("defined") go to
+// a small table of their own, made when the first is added.
 constexpr int KEYWORD_SLOTS = 256;
 constexpr int KEYWORD_LONGEST = 9;
+constexpr int KEYWORD_CHUNK_BYTES = 16;   // a word is read this far for the comparison
 
 static constexpr int fold_lower_ascii(int c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
-
-static constexpr uint32_t keyword_hash(const char* text, int length) {
-    uint32_t h = 2166136261u;
-    for (int i = 0; i < length; i++) h = (h ^ uint32_t(fold_lower_ascii((unsigned char)text[i]))) * 16777619u;
-    return h;
-}
 
 struct KeywordSlots {
     uint8_t entry[KEYWORD_SLOTS];   // 1 + index into keyword_list; 0 for a free slot
@@ -103,8 +101,8 @@ static constexpr KeywordSlots build_keyword_slots() {
     KeywordSlots t{};
     for (int i = 0; i < KEYWORD_COUNT; i++) {
         const char* text = keyword_list[i].text;
-        int length = int(std::char_traits<char>::length(text));
-        uint32_t at = keyword_hash(text, length) % KEYWORD_SLOTS;
+        size_t length = std::char_traits<char>::length(text);
+        uint32_t at = fold_hash(text, length) % KEYWORD_SLOTS;
         while (t.entry[at]) at = (at + 1) % KEYWORD_SLOTS;
         t.entry[at] = uint8_t(i + 1);
     }
@@ -117,14 +115,42 @@ static constexpr bool keywords_fit() {
         size_t n = std::char_traits<char>::length(k.text);
         if (n > size_t(KEYWORD_LONGEST)) return false;
         for (size_t i = 0; i < n; i++)
-            if (k.text[i] != fold_lower_ascii(k.text[i])) return false;
+            if (k.text[i] < 'a' || k.text[i] > 'z') return false;
     }
     return true;
 }
-static_assert(keywords_fit(), "keywords are lower case and at most KEYWORD_LONGEST long");
+static_assert(keywords_fit(), "keywords are lower-case letters, at most KEYWORD_LONGEST long");
+static_assert(KEYWORD_LONGEST <= KEYWORD_CHUNK_BYTES);
+
+// A keyword's (or a word's) comparison form.
+struct KeywordForm {
+    uint64_t chunk[2];
+    int length;
+};
+
+static constexpr uint64_t folded_chunk(const char* text, size_t from, size_t length) {
+    if (from >= length) return 0;
+    size_t count = length - from < 8 ? length - from : 8;
+    return fold_hash_chunk(text + from, count) & FOLD_HASH_CASE_MASK;
+}
+
+struct KeywordForms {
+    KeywordForm of[KEYWORD_COUNT];
+};
+
+static constexpr KeywordForms build_keyword_forms() {
+    KeywordForms t{};
+    for (int i = 0; i < KEYWORD_COUNT; i++) {
+        const char* text = keyword_list[i].text;
+        size_t length = std::char_traits<char>::length(text);
+        t.of[i] = {{folded_chunk(text, 0, length), folded_chunk(text, 8, length)}, int(length)};
+    }
+    return t;
+}
+static constexpr KeywordForms keyword_forms = build_keyword_forms();
 
 // For each length, the first letters keywords of that length begin with: most names are
-// told from every keyword without hashing them.
+// told from every keyword without probing the table.
 struct KeywordStarts {
     uint32_t letters[KEYWORD_LONGEST + 1];   // bit c - 'a'
 };
@@ -137,17 +163,22 @@ static constexpr KeywordStarts build_keyword_starts() {
 }
 static constexpr KeywordStarts keyword_starts = build_keyword_starts();
 
-static int fixed_keyword_code(const char* word, int length) {
+// The fixed keyword a word of that folded hash is, or TOK_IDENT. The word's storage holds
+// at least KEYWORD_CHUNK_BYTES bytes.
+static int fixed_keyword_code(const char* word, int length, uint32_t hash) {
     if (length < 2 || length > KEYWORD_LONGEST) return TOK_IDENT;
     int first = fold_lower_ascii((unsigned char)word[0]) - 'a';
     if (first < 0 || first >= 26 || !((keyword_starts.letters[length] >> first) & 1)) return TOK_IDENT;
-    for (uint32_t at = keyword_hash(word, length) % KEYWORD_SLOTS;; at = (at + 1) % KEYWORD_SLOTS) {
+    uint64_t chunk[2];
+    std::memcpy(chunk, word, sizeof chunk);
+    chunk[0] &= FOLD_HASH_CASE_MASK & fold_hash_tail_mask(size_t(length));
+    chunk[1] = length > 8 ? chunk[1] & FOLD_HASH_CASE_MASK & fold_hash_tail_mask(size_t(length - 8)) : 0;
+    for (uint32_t at = hash % KEYWORD_SLOTS;; at = (at + 1) % KEYWORD_SLOTS) {
         int entry = keyword_slots.entry[at];
         if (!entry) return TOK_IDENT;
-        const char* text = keyword_list[entry - 1].text;
-        int i = 0;
-        while (i < length && text[i] == fold_lower_ascii((unsigned char)word[i])) i++;
-        if (i == length && text[i] == '\0') return keyword_list[entry - 1].code;
+        const KeywordForm& k = keyword_forms.of[entry - 1];
+        if (k.chunk[0] == chunk[0] && k.chunk[1] == chunk[1] && k.length == length)
+            return keyword_list[entry - 1].code;
     }
 }
 
@@ -165,15 +196,21 @@ void lex_remove_keyword(const char* text) {
     if (lex_state.keywords) hash_remove(hash_text(text, HASH_OWNED), lex_state.keywords);  // keys are stored owned
 }
 
-static int keyword_code(const char* word, int length) {
-    int code = fixed_keyword_code(word, length);
+static int keyword_code(const char* word, int length, uint32_t hash) {
+    int code = fixed_keyword_code(word, length, hash);
     if (code != TOK_IDENT || !lex_state.keywords || lex_state.keywords->entries == 0) return code;
     // The stored datum is the token code in the low 16 bits over a flags word.
     code = hash_get_int(word, lex_state.keywords) & 0xFFFF;
     return code != 0 ? code : TOK_IDENT;
 }
 
-int lex_keyword_code(const char* word) { return keyword_code(word, int(std::strlen(word))); }
+int lex_keyword_code(const char* word) {
+    size_t length = std::strlen(word);
+    if (length > size_t(KEYWORD_LONGEST)) return keyword_code(word, int(length), 0);
+    char copy[KEYWORD_CHUNK_BYTES] = {};
+    std::memcpy(copy, word, length);
+    return keyword_code(copy, int(length), fold_hash(copy, length));
+}
 
 // ---- Character classes ----
 
@@ -293,9 +330,18 @@ void lex_open_main_source() {
 
 static bool at_line_end(int c) { return c == '\r' || c == '\n'; }
 
+// lex_read_char where the block buffer still holds the next byte, without a call: false
+// when it does not (lex_read_char then refills the buffer or ends the file).
+static bool read_in_block() {
+    if (reader.read_pos >= reader.buffer_bytes) return false;
+    reader.cur_char = reader.buffer[reader.read_pos++];
+    reader.column++;
+    return true;
+}
+
 // Moves to the next character, except past the end of the main source.
 static void advance() {
-    if (reader.cur_char != CHAR_EOF) lex_read_char();
+    if (reader.cur_char != CHAR_EOF && !read_in_block()) lex_read_char();
 }
 
 // Consumes one line end: CR, LF or CR LF. The line is counted unless the reader moved
@@ -314,12 +360,6 @@ static void consume_line_end() {
 // does not belong to it.
 using RunEnd = const unsigned char* (*)(const unsigned char* p, const unsigned char* end);
 
-template <const ByteSet& set>
-static const unsigned char* end_of_set(const unsigned char* p, const unsigned char* end) {
-    while (p < end && set.has[*p]) p++;
-    return p;
-}
-
 // The text of a line comment ends at a line end; memchr finds the line feed, and only the
 // bytes before it are searched for a carriage return.
 static const unsigned char* end_of_line_text(const unsigned char* p, const unsigned char* end) {
@@ -336,30 +376,48 @@ static const unsigned char* end_of_block_text(const unsigned char* p, const unsi
     return stop;
 }
 
-// The run that follows cur_char in the block buffer is passed over as that many
-// lex_read_char calls would: the last of its bytes becomes cur_char, with the column
-// counted, and the next lex_read_char moves past it. Copies at most `room` of the bytes to
-// `copy` (when given); returns how many were passed. The run stops at the end of the
+// The bytes of a run that follows cur_char in the block buffer are passed over as that
+// many lex_read_char calls would: each is counted in the column, and the last becomes
+// cur_char. Passing `stop` bytes from read_pos on, up to `end`; when the run stopped
+// inside the block (stop < end), its next byte is read as well, which is all
+// lex_read_char would do there. True then; false when the run reached the end of the
 // block, where lex_read_char takes over (refilling the buffer, or ending the file).
-static int pass_run(RunEnd run_end, char* copy = nullptr, int room = 0) {
-    if (!reader.buffer) return 0;
-    const unsigned char* start = reader.buffer + reader.read_pos;
-    const unsigned char* p = run_end(start, reader.buffer + reader.buffer_bytes);
-    int k = int(p - start);
-    if (k == 0) return 0;
-    if (copy && room > 0) std::memcpy(copy, start, size_t(k < room ? k : room));
-    reader.read_pos += k;
-    reader.column += k;
-    reader.cur_char = p[-1];
-    return k;
+static bool pass_to(int stop, int end) {
+    const unsigned char* buffer = reader.buffer;
+    int start = reader.read_pos;
+    if (stop < end) {
+        reader.cur_char = buffer[stop];
+        reader.read_pos = stop + 1;
+        reader.column += stop + 1 - start;
+        return true;
+    }
+    if (stop > start) {
+        reader.cur_char = buffer[stop - 1];
+        reader.read_pos = stop;
+        reader.column += stop - start;
+    }
+    return false;
 }
 
 // Moves past cur_char, which belongs to the run, and the rest of the run, up to the first
 // character that does not belong to it (or the end of the main source).
 static void skip_run(const ByteSet& set, RunEnd run_end) {
     while (reader.cur_char != CHAR_EOF && set.has[reader.cur_char]) {
-        pass_run(run_end);
-        lex_read_char();
+        int end = reader.buffer_bytes;
+        int stop = reader.read_pos < end
+                       ? int(run_end(reader.buffer + reader.read_pos, reader.buffer + end) - reader.buffer)
+                       : end;
+        if (!pass_to(stop, end)) lex_read_char();
+    }
+}
+
+// skip_run over a byte set, for the short runs of blanks.
+static void skip_set(const ByteSet& set) {
+    while (reader.cur_char != CHAR_EOF && set.has[reader.cur_char]) {
+        const unsigned char* buffer = reader.buffer;
+        int stop = reader.read_pos, end = reader.buffer_bytes;
+        while (stop < end && set.has[buffer[stop]]) stop++;
+        if (!pass_to(stop, end)) lex_read_char();
     }
 }
 
@@ -371,6 +429,7 @@ static void set_text_char(int c) {
     cur_token.text[0] = static_cast<char>(c);
     cur_token.text[1] = '\0';
     cur_token.length = 1;
+    cur_token.text_hashed = false;
 }
 
 static bool scan_single(CharClass cls) {
@@ -436,19 +495,33 @@ static bool scan_eof(CharClass) {
 
 static bool is_word_char(int c) { return c != CHAR_EOF && word_bytes.has[c]; }
 
+// The word is copied straight from the block buffer, a block at a time; the token's text
+// is long enough to be hashed in whole chunks (TOKEN_TEXT_MAX + 1 bytes, a multiple of 8
+// from any length it holds up to TOKEN_TEXT_MAX).
+static_assert(TOKEN_TEXT_MAX % 8 == 0 && IDENT_MAX + KEYWORD_CHUNK_BYTES <= TOKEN_TEXT_MAX);
+
 void lex_read_word(int limit) {
     if (limit > TOKEN_TEXT_MAX) limit = TOKEN_TEXT_MAX;
+    char* text = cur_token.text;
     int n = 0;
     while (is_word_char(reader.cur_char)) {
-        if (n < limit) cur_token.text[n++] = static_cast<char>(reader.cur_char);
-        int passed = pass_run(end_of_set<word_bytes>, cur_token.text + n, limit - n);
-        n += passed < limit - n ? passed : limit - n;
-        advance();
+        if (n < limit) text[n++] = static_cast<char>(reader.cur_char);
+        const unsigned char* buffer = reader.buffer;
+        int start = reader.read_pos, end = reader.buffer_bytes;
+        int room = limit - n > 0 ? limit - n : 0;
+        int copy_end = end - start > room ? start + room : end;
+        int stop = start;
+        for (; stop < copy_end && word_bytes.has[buffer[stop]]; stop++) text[n++] = static_cast<char>(buffer[stop]);
+        if (stop == copy_end)
+            while (stop < end && word_bytes.has[buffer[stop]]) stop++;   // past the limit: dropped
+        if (!pass_to(stop, end)) lex_read_char();
     }
-    cur_token.text[n] = '\0';
+    text[n] = '\0';
     cur_token.length = n;
     cur_token.value = 0;
     cur_token.code = TOK_IDENT;
+    cur_token.text_hash = fold_hash_chunked(text, size_t(n));
+    cur_token.text_hashed = true;
 }
 
 // A word that begins and ends with "_" names an editor constant and reads as a number.
@@ -460,6 +533,7 @@ static void read_constant_word() {
     cur_token.code = TOK_NUMBER;
     cur_token.value = value;
     cur_token.length = 0;
+    cur_token.text_hashed = false;
 }
 
 static bool scan_word(CharClass) {
@@ -468,7 +542,7 @@ static bool scan_word(CharClass) {
     if (t[0] == '_' && t[cur_token.length - 1] == '_')
         read_constant_word();
     else
-        cur_token.code = keyword_code(t, cur_token.length);
+        cur_token.code = keyword_code(t, cur_token.length, cur_token.text_hash);
     return false;
 }
 
@@ -478,6 +552,7 @@ static bool scan_number(CharClass) {
     cur_token.code = TOK_NUMBER;
     cur_token.value = value;
     cur_token.length = 0;
+    cur_token.text_hashed = false;
     return false;
 }
 
@@ -504,6 +579,7 @@ static bool scan_string(CharClass) {
     cur_token.text[n] = '\0';
     cur_token.length = n;
     cur_token.code = TOK_STRLIT;
+    cur_token.text_hashed = false;
     return false;
 }
 
@@ -561,7 +637,7 @@ static void skip_blanks_and_line_ends() {
     for (;;) {
         CharClass cls = class_of(reader.cur_char);
         if (cls == CLASS_BLANK)
-            skip_run(blank_bytes, end_of_set<blank_bytes>);
+            skip_set(blank_bytes);
         else if (cls == CLASS_LINE_END)
             consume_line_end();
         else
@@ -575,6 +651,7 @@ static bool deliver_pushed_back() {
         cur_token.code = TOK_NUMBER;
         cur_token.value = 1;
         cur_token.length = 0;
+        cur_token.text_hashed = false;
         lex_state.push_back_state = PUSH_BACK_SAVED;
         return true;
     }
@@ -595,20 +672,193 @@ static void check_stack_depth() {
         diag_out_of_memory();
 }
 
+// The general path: every token, wherever the block buffer ends.
+static void scan_token() {
+    bool restart;
+    do {
+        skip_blanks_and_line_ends();
+        cur_token.file = reader.file_index;
+        cur_token.line = reader.line;
+        cur_token.column = reader.column;
+        cur_token.file_record = lex_hooks.debug_file();
+        CharClass cls = class_of(reader.cur_char);
+        restart = cls == CLASS_LETTER ? scan_word(cls) : class_scanner[cls](cls);
+    } while (restart);
+}
+
+// The common tokens read straight from the block buffer, the reader's state in locals:
+// blanks and line ends before the token, then a name, keyword, number, operator or string
+// literal that the block holds whole, with the character after it. It does what the
+// general path does for them, byte for byte. Anything else (a token that reaches the end
+// of the block, comments, invalid characters, a literal that is not closed on its line,
+// the end of a file) is left to the general path: false then, the reader at the start of
+// that token, where the general path would be after the same blanks and line ends.
+static bool scan_in_block() {
+    const unsigned char* const buffer = reader.buffer;
+    const int end = reader.buffer_bytes;
+    int pos = reader.read_pos;       // the byte after c
+    int c = reader.cur_char;
+    int column = reader.column, line = reader.line;
+    bool line_start = reader.at_line_start;
+    auto commit = [&] {
+        reader.cur_char = c;
+        reader.read_pos = pos;
+        reader.column = column;
+        reader.line = line;
+        reader.at_line_start = line_start;
+    };
+
+    // Blanks and line ends; each is passed whole or not at all.
+    for (;;) {
+        if (pos >= end) {
+            commit();
+            return false;
+        }
+        if (c <= ' ' && blank_bytes.has[c]) {
+            c = buffer[pos++];
+            column++;
+        } else if (c == '\n' || c == '\r') {
+            if (c == '\r' && buffer[pos] == '\n') {
+                if (pos + 1 >= end) {
+                    commit();
+                    return false;
+                }
+                pos++;
+            }
+            c = buffer[pos++];
+            line++;
+            column = 1;
+            line_start = true;
+        } else {
+            break;
+        }
+    }
+
+    cur_token.file = reader.file_index;
+    cur_token.line = line;
+    cur_token.column = column;
+    cur_token.file_record = lex_hooks.debug_file();
+    CharClass cls = class_of(c);
+    char* text = cur_token.text;
+    int next = pos;   // the token's bytes after c are buffer[pos..next)
+    switch (cls) {
+    case CLASS_LETTER:
+    case CLASS_DIGIT: {
+        int limit = cls == CLASS_LETTER ? IDENT_MAX : NUMBER_WORD_MAX;
+        text[0] = static_cast<char>(c);
+        int copy_end = end - pos > limit - 1 ? pos + limit - 1 : end;
+        while (next < copy_end && word_bytes.has[buffer[next]]) {
+            text[next - pos + 1] = static_cast<char>(buffer[next]);
+            next++;
+        }
+        int n = next - pos + 1;
+        while (next < end && word_bytes.has[buffer[next]]) next++;   // past the limit: dropped
+        if (next >= end) break;
+        text[n] = '\0';
+        cur_token.length = n;
+        cur_token.value = 0;
+        cur_token.code = TOK_IDENT;
+        cur_token.text_hash = fold_hash_chunked(text, size_t(n));
+        cur_token.text_hashed = true;
+        column += next + 1 - pos;
+        c = buffer[next];
+        pos = next + 1;
+        commit();
+        if (cls == CLASS_DIGIT) {
+            int32_t value = lex_parse_number_text(std::string_view(text, size_t(n)));
+            cur_token.code = TOK_NUMBER;
+            cur_token.value = value;
+            cur_token.length = 0;
+            cur_token.text_hashed = false;
+        } else if (text[0] == '_' && text[n - 1] == '_') {
+            read_constant_word();
+        } else {
+            cur_token.code = keyword_code(text, n, cur_token.text_hash);
+        }
+        return true;
+    }
+    case CLASS_QUOTE: {
+        int n = 0;
+        while (next < end && buffer[next] != c) {
+            int b = buffer[next];
+            if (at_line_end(b) || n >= STRING_LITERAL_MAX) {
+                commit();
+                return false;
+            }
+            text[n++] = static_cast<char>(b);
+            next++;
+        }
+        if (next + 1 >= end) break;   // the closing quote and the byte after it
+        text[n] = '\0';
+        cur_token.length = n;
+        cur_token.code = TOK_STRLIT;
+        cur_token.text_hashed = false;
+        next += 2;
+        column += next - pos;
+        c = buffer[next - 1];
+        pos = next;
+        commit();
+        return true;
+    }
+    case CLASS_EQUALS:
+    case CLASS_DOT:
+    case CLASS_GREATER:
+    case CLASS_LESS:
+    case CLASS_SLASH: {
+        // One character, or two: "==", "..", ">=", "<=", "<>"; "<" first on a line is a key
+        // literal's start; "/" before "*" or "/" starts a comment (the general path).
+        int second = buffer[pos];
+        int code = class_token[cls];
+        bool pair = false;
+        switch (cls) {
+        case CLASS_EQUALS: pair = second == '='; code = pair ? TOK_EQEQ : code; break;
+        case CLASS_DOT: pair = second == '.'; code = pair ? TOK_DOTDOT : code; break;
+        case CLASS_GREATER: pair = second == '='; code = pair ? TOK_GE : code; break;
+        case CLASS_LESS:
+            if (line_start) {
+                code = TOK_KEY;
+            } else if (second == '=' || second == '>') {
+                pair = true;
+                code = second == '=' ? TOK_LE : TOK_NE;
+            }
+            break;
+        default:
+            if (second == '*' || second == '/') {
+                commit();
+                return false;
+            }
+            break;
+        }
+        if (pair && pos + 1 >= end) break;
+        set_text_char(c);
+        cur_token.code = code;
+        next = pair ? pos + 2 : pos + 1;
+        column += next - pos;
+        c = buffer[next - 1];
+        pos = next;
+        commit();
+        return true;
+    }
+    case CLASS_AMP: case CLASS_CARET: case CLASS_COMMA: case CLASS_HASH: case CLASS_DOLLAR:
+    case CLASS_COLON: case CLASS_LBRACKET: case CLASS_LPAREN: case CLASS_MINUS: case CLASS_PLUS:
+    case CLASS_RBRACKET: case CLASS_RPAREN: case CLASS_SEMICOLON: case CLASS_TILDE: case CLASS_BAR:
+    case CLASS_STAR:
+        set_text_char(c);
+        cur_token.code = class_token[cls];
+        c = buffer[pos++];
+        column++;
+        commit();
+        return true;
+    default:
+        break;
+    }
+    commit();
+    return false;
+}
+
 int lex_next_token() {
     check_stack_depth();
-    if (!deliver_pushed_back()) {
-        bool restart;
-        do {
-            skip_blanks_and_line_ends();
-            cur_token.file = reader.file_index;
-            cur_token.line = reader.line;
-            cur_token.column = reader.column;
-            cur_token.file_record = lex_hooks.debug_file();
-            CharClass cls = class_of(reader.cur_char);
-            restart = class_scanner[cls](cls);
-        } while (restart);
-    }
+    if (!deliver_pushed_back() && (lex_state.general_scan_only || !scan_in_block())) scan_token();
     reader.at_line_start = false;
     return cur_token.code;
 }
@@ -643,6 +893,7 @@ void lex_read_key_literal() {
     cur_token.text[n] = '\0';
     cur_token.length = n;
     cur_token.code = TOK_KEY;
+    cur_token.text_hashed = false;
 }
 
 // Copies raw characters up to the line end into text (at most max stored, the rest of
@@ -662,6 +913,7 @@ void lex_read_raw_line() {
     // line is an empty raw line, not the start of the next one.
     if (reader.cur_char != CHAR_EOF && !at_line_end(reader.cur_char)) advance();
     cur_token.length = read_raw_until_line_end(cur_token.text, TOKEN_TEXT_MAX);
+    cur_token.text_hashed = false;
 }
 
 int lex_read_line_into(int limit, char* buffer) {

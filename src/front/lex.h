@@ -37,6 +37,8 @@ struct LexState {
     struct HashTable* keywords;  // words added to the fixed keywords (lex_add_keyword), or null
     uintptr_t stack_base;    // a frame address of lex_init's caller: the parsers start below it
     size_t stack_budget;     // bytes the stack may grow below stack_base before the run ends
+    bool general_scan_only;  // tests: every token through the general scanners, none read
+                             // straight from the block buffer (lex_init clears it)
 };
 
 // Nesting in the source is compiled by recursion, one level per token at least; past this

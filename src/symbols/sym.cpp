@@ -9,6 +9,7 @@
 
 #include "base/diag.h"
 #include "base/file.h"
+#include "base/fold.h"
 #include "base/mem.h"
 #include "base/opt.h"
 #include "front/expect.h"
@@ -57,8 +58,30 @@ constexpr uint16_t PUBLIC_NO_ADDRESS = 0xFFFF;
 // Names fold as the C locale does: ASCII letters only.
 int upper(int c) { return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c; }
 
-long symbol_bytes(const Symbol* sym) {
-    return long(sizeof(Symbol)) + long(std::strlen(sym->name)) + 1;
+long symbol_bytes(const Symbol* sym) { return long(sizeof(Symbol)) + long(sym->name_length) + 1; }
+
+// A name to look up or declare, with its length and hash. The current token's text comes
+// with both, from the lexer; any other name is measured and hashed here.
+struct NameKey {
+    const char* text;
+    int32_t length;
+    uint32_t hash;
+};
+
+NameKey name_key(const char* name) {
+    if (name == cur_token.text && cur_token.text_hashed)
+        return {name, cur_token.length, cur_token.text_hash};
+    size_t length = std::strlen(name);
+    return {name, int32_t(length), fold_hash(name, length)};
+}
+
+// Names of equal length, compared case-insensitively: most lookups spell a name as it was
+// declared, so the bytes are compared first.
+bool same_name(const char* a, const char* b, int32_t length) {
+    if (std::memcmp(a, b, size_t(length)) == 0) return true;
+    for (int32_t i = 0; i < length; i++)
+        if (upper(static_cast<unsigned char>(a[i])) != upper(static_cast<unsigned char>(b[i]))) return false;
+    return true;
 }
 
 void put_u16(uint8_t* at, uint32_t value) {
@@ -85,20 +108,22 @@ SymSlot make_slot(Symbol* sym, uint32_t hash) {
 }
 
 // The slot of name in a table: the one that holds it, or the free slot where it belongs.
-SymSlot* probe(const Scope* scope, const char* name, uint32_t hash) {
+SymSlot* probe(const Scope* scope, const NameKey& key) {
     uint32_t mask = scope->capacity - 1;
-    uint64_t tag = slot_tag(hash);
-    for (uint32_t i = hash & mask;; i = (i + 1) & mask) {
+    uint64_t tag = slot_tag(key.hash);
+    for (uint32_t i = key.hash & mask;; i = (i + 1) & mask) {
         SymSlot* slot = &scope->slots[i];
         if (!*slot) return slot;
-        if ((*slot & ~SLOT_ADDRESS_MASK) == tag && sym_compare_names(name, slot_symbol(*slot)->name) == 0)
-            return slot;
+        if ((*slot & ~SLOT_ADDRESS_MASK) == tag) {
+            const Symbol* sym = slot_symbol(*slot);
+            if (sym->name_length == key.length && same_name(sym->name, key.text, key.length)) return slot;
+        }
     }
 }
 
-Symbol* find_in_scope(const Scope* scope, const char* name, uint32_t hash) {
+Symbol* find_in_scope(const Scope* scope, const NameKey& key) {
     if (!scope) return nullptr;
-    return scope->slots ? slot_symbol(*probe(scope, name, hash)) : nullptr;   // none: empty
+    return scope->slots ? slot_symbol(*probe(scope, key)) : nullptr;   // none: empty
 }
 
 // Makes the table hold all of the scope's symbols with room for more (kept at most three
@@ -110,10 +135,9 @@ void grow_table(Scope* scope) {
     scope->slots = slots;
     scope->capacity = capacity;
     for (Symbol* s = scope->first; s; s = s->next) {
-        uint32_t hash = sym_hash_name(s->name);
-        uint32_t mask = capacity - 1, i = hash & mask;
+        uint32_t mask = capacity - 1, i = s->name_hash & mask;
         while (slots[i]) i = (i + 1) & mask;
-        slots[i] = make_slot(s, hash);
+        slots[i] = make_slot(s, s->name_hash);
     }
 }
 
@@ -176,15 +200,17 @@ Symbol* mark_found(Symbol* sym) {
 
 // ---- Creation and release ----
 
-Symbol* create_symbol(const Scope* scope, const char* name, int creation_flags, int file,
+Symbol* create_symbol(const Scope* scope, const NameKey& key, int creation_flags, int file,
                       int line, int column) {
-    size_t length = std::strlen(name);
+    size_t length = size_t(key.length);
     long bytes = long(sizeof(Symbol)) + long(length) + 1;
     auto* sym = static_cast<Symbol*>(scope == &sym_state.global ? arena_allocate(bytes)
                                                                 : mem_allocate(bytes));
     char* stored = reinterpret_cast<char*>(sym + 1);
-    std::memcpy(stored, name, length + 1);
+    std::memcpy(stored, key.text, length + 1);
     sym->name = stored;
+    sym->name_hash = key.hash;
+    sym->name_length = key.length;
     sym->address = SYM_NO_ADDRESS;
     sym->flags = 0;
     sym->is_global = creation_flags & SYM_CREATE_GLOBAL ? 1 : 0;
@@ -199,15 +225,15 @@ Symbol* create_symbol(const Scope* scope, const char* name, int creation_flags, 
 // search of the scope finds an existing symbol or the place of the new one.
 SymInsert insert_checked(Scope* scope, const char* name, int creation_flags, int file, int line,
                          int column) {
-    uint32_t hash = sym_hash_name(name);
-    SymSlot* slot = scope->slots ? probe(scope, name, hash) : nullptr;
+    NameKey key = name_key(name);
+    SymSlot* slot = scope->slots ? probe(scope, key) : nullptr;
     Symbol* existing = slot ? slot_symbol(*slot) : nullptr;
     if (existing) {
         if (!(creation_flags & SYM_CREATE_EXISTING_OK))
             diag_duplicate_identifier(column, line, file, name);
         return {existing, true};
     }
-    Symbol* sym = create_symbol(scope, name, creation_flags, file, line, column);
+    Symbol* sym = create_symbol(scope, key, creation_flags, file, line, column);
     if (scope->last)
         scope->last->next = sym;
     else
@@ -215,7 +241,7 @@ SymInsert insert_checked(Scope* scope, const char* name, int creation_flags, int
     scope->last = sym;
     scope->count++;
     if (slot && scope->count * 4 <= scope->capacity * 3)
-        *slot = make_slot(sym, hash);
+        *slot = make_slot(sym, key.hash);
     else
         grow_table(scope);   // the first symbol, or the table is three quarters full
     return {sym, false};
@@ -354,11 +380,7 @@ void sym_set_ui_macro(int32_t value) {
 
 // ---- Names ----
 
-uint32_t sym_hash_name(const char* name) {
-    uint32_t h = 2166136261u;   // FNV-1a over the upper-cased bytes
-    for (const char* p = name; *p; p++) h = (h ^ uint32_t(upper(static_cast<unsigned char>(*p)))) * 16777619u;
-    return h;
-}
+uint32_t sym_hash_name(const char* name) { return fold_hash(name, std::strlen(name)); }
 
 int sym_compare_names(const char* a, const char* b) {
     for (;; a++, b++) {
@@ -455,13 +477,13 @@ void sym_mark_public(Symbol* sym) {
 // ---- Lookup ----
 
 Symbol* sym_find_in(const Scope* scope, const char* name) {
-    return mark_found(find_in_scope(scope, name, sym_hash_name(name)));
+    return mark_found(find_in_scope(scope, name_key(name)));
 }
 
 Symbol* sym_find(const char* name) {
-    uint32_t hash = sym_hash_name(name);
-    Symbol* sym = find_in_scope(&sym_state.local, name, hash);
-    if (!sym) sym = find_in_scope(&sym_state.global, name, hash);
+    NameKey key = name_key(name);
+    Symbol* sym = find_in_scope(&sym_state.local, key);
+    if (!sym) sym = find_in_scope(&sym_state.global, key);
     return mark_found(sym);
 }
 

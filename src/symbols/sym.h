@@ -90,6 +90,8 @@ struct Symbol {
     const int32_t* params; // procedure: parameter descriptor list {n,0},{type,mode}...
                            // (owned by the procedure compiler)
     Symbol* parent;        // register members: the record; otherwise null
+    uint32_t name_hash;    // sym_hash_name of the name
+    int32_t name_length;   // characters of the name
     const char* name;      // the name as written, stored right after the record (so that a
                            // lookup that reaches the record finds the name beside it)
 };
@@ -177,7 +179,7 @@ void sym_set_ui_macro(int32_t value);
 
 // Case-insensitive name order: <0, 0, >0.
 int sym_compare_names(const char* a, const char* b);
-// The hash of a name folded to upper case: names that compare equal hash alike.
+// The hash of a name folded to upper case (fold_hash): names that compare equal hash alike.
 uint32_t sym_hash_name(const char* name);
 
 // The only creator of symbols; reports reserved names and (unless EXISTING_OK) duplicates.
