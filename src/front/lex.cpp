@@ -305,6 +305,7 @@ void lex_read_char() {
         // Closes the file; an include gives back its includer's reader (and cur_char),
         // while the main source stays at its end.
         file_end_of_source();
+        lex_state.debug_file_known = false;
     } else {
         reader.cur_char = c;
     }
@@ -314,6 +315,7 @@ void lex_read_char() {
 int lex_current_char() { return reader.cur_char; }
 
 bool lex_open_source(int column, int line, int file_index, const char* path) {
+    lex_state.debug_file_known = false;
     if (!file_open_source(column, line, file_index, path)) return false;
     cur_token.file = reader.file_index;
     cur_token.line = 1;
@@ -633,6 +635,14 @@ static bool (*const class_scanner[CLASS_COUNT])(CharClass) = {
 
 // ---- Tokens ----
 
+static int32_t debug_file() {
+    if (!lex_state.debug_file_known) {
+        lex_state.debug_file = lex_hooks.debug_file();
+        lex_state.debug_file_known = true;
+    }
+    return lex_state.debug_file;
+}
+
 static void skip_blanks_and_line_ends() {
     for (;;) {
         CharClass cls = class_of(reader.cur_char);
@@ -680,7 +690,7 @@ static void scan_token() {
         cur_token.file = reader.file_index;
         cur_token.line = reader.line;
         cur_token.column = reader.column;
-        cur_token.file_record = lex_hooks.debug_file();
+        cur_token.file_record = debug_file();
         CharClass cls = class_of(reader.cur_char);
         restart = cls == CLASS_LETTER ? scan_word(cls) : class_scanner[cls](cls);
     } while (restart);
@@ -737,7 +747,7 @@ static bool scan_in_block() {
     cur_token.file = reader.file_index;
     cur_token.line = line;
     cur_token.column = column;
-    cur_token.file_record = lex_hooks.debug_file();
+    cur_token.file_record = debug_file();
     CharClass cls = class_of(c);
     char* text = cur_token.text;
     int next = pos;   // the token's bytes after c are buffer[pos..next)
@@ -858,7 +868,11 @@ static bool scan_in_block() {
 
 int lex_next_token() {
     check_stack_depth();
-    if (!deliver_pushed_back() && (lex_state.general_scan_only || !scan_in_block())) scan_token();
+    if (lex_state.push_back_state != PUSH_BACK_NONE || lex_state.general_scan_only) {
+        if (!deliver_pushed_back()) scan_token();
+    } else if (!scan_in_block()) {
+        scan_token();
+    }
     reader.at_line_start = false;
     return cur_token.code;
 }
