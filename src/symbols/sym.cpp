@@ -487,8 +487,7 @@ Symbol* sym_find(const char* name) {
     return mark_found(sym);
 }
 
-Symbol* sym_find_current(bool member_access) {
-    Symbol* sym = sym_find(cur_token.text);
+Symbol* sym_current_of(Symbol* sym, bool member_access) {
     if (!sym || sym->type != TYPE_REGISTER || !member_access) return sym;
     sym->flags |= SYM_REFERENCED | SYM_DEFINED;
     lex_next_token();
@@ -496,18 +495,22 @@ Symbol* sym_find_current(bool member_access) {
     return sym_find_in(sym->members, cur_token.text);
 }
 
-Symbol* sym_find_variable() {
-    Symbol* sym = sym_find_current(true);
+Symbol* sym_variable_of(Symbol* found) {
+    Symbol* sym = sym_current_of(found, true);
     if (!sym || sym->kind != KIND_VARIABLE)
         diag_msg_at_token(MSG_VARIABLE_NOT_FOUND, cur_token.text);
     return sym;
 }
 
-Symbol* sym_find_assignable() {
-    Symbol* sym = sym_find_variable();
+Symbol* sym_assignable_of(Symbol* found) {
+    Symbol* sym = sym_variable_of(found);
     if (sym && (sym->flags & SYM_CONSTANT)) diag_msg_at_token(MSG_CONSTANT_IDENTIFIER_NOT_ALLOWED);
     return sym;
 }
+
+Symbol* sym_find_current(bool member_access) { return sym_current_of(sym_find(cur_token.text), member_access); }
+Symbol* sym_find_variable() { return sym_variable_of(sym_find(cur_token.text)); }
+Symbol* sym_find_assignable() { return sym_assignable_of(sym_find(cur_token.text)); }
 
 Symbol* sym_match_variable(int32_t type_class) {
     if (cur_token.code != TOK_IDENT) return nullptr;

@@ -203,6 +203,12 @@ Symbol* sym_find_in(const Scope* scope, const char* name);
 Symbol* sym_find_current(bool member_access);
 Symbol* sym_find_variable();
 Symbol* sym_find_assignable();
+// The same for a symbol already found for the current token by sym_find (or nullptr):
+// what sym_find_current, sym_find_variable and sym_find_assignable would give, without a
+// second lookup of the name.
+Symbol* sym_current_of(Symbol* found, bool member_access);
+Symbol* sym_variable_of(Symbol* found);
+Symbol* sym_assignable_of(Symbol* found);
 Symbol* sym_match_variable(int32_t type_class);
 Symbol* sym_expect_string_variable();
 Symbol* sym_expect_integer_variable();
