@@ -157,40 +157,53 @@ void list_release(SymList* list) {
     *list = SymList{};
 }
 
-// The start of each block of the arena: the block before it and its own size.
+// The start of each block of an arena: the block before it and its own size.
 struct ArenaHead {
     char* older;
     long size;
 };
 
-// Room for a global symbol's record: global symbols stay until sym_init, so they are
-// carved from large blocks instead of being allocated one by one.
-void* arena_allocate(long bytes) {
+// Room for a symbol's record: global symbols stay until sym_init and local ones until the
+// end of their body, so they are carved from large blocks instead of being allocated one
+// by one.
+void* arena_allocate(SymArena* arena, long bytes) {
     bytes = (bytes + 7) & ~7L;
-    if (!sym_state.arena || sym_state.arena_used + bytes > sym_state.arena_size) {
-        long size = sym_state.arena ? ARENA_BLOCK : ARENA_FIRST_BLOCK;
+    if (!arena->block || arena->used + bytes > arena->size) {
+        long size = arena->block ? ARENA_BLOCK : ARENA_FIRST_BLOCK;
         if (bytes + long(sizeof(ArenaHead)) > size) size = bytes + long(sizeof(ArenaHead));
         auto* head = static_cast<ArenaHead*>(mem_allocate(size));
-        head->older = sym_state.arena;
+        head->older = arena->block;
         head->size = size;
-        sym_state.arena = reinterpret_cast<char*>(head);
-        sym_state.arena_size = size;
-        sym_state.arena_used = long(sizeof(ArenaHead));
+        arena->block = reinterpret_cast<char*>(head);
+        arena->size = size;
+        arena->used = long(sizeof(ArenaHead));
     }
-    void* at = sym_state.arena + sym_state.arena_used;
-    sym_state.arena_used += bytes;
+    void* at = arena->block + arena->used;
+    arena->used += bytes;
     return at;
 }
 
-void arena_release() {
-    auto* head = reinterpret_cast<ArenaHead*>(sym_state.arena);
+void release_blocks(char* block) {
+    auto* head = reinterpret_cast<ArenaHead*>(block);
     while (head) {
         auto* older = reinterpret_cast<ArenaHead*>(head->older);
         mem_release(head->size, head);
         head = older;
     }
-    sym_state.arena = nullptr;
-    sym_state.arena_used = sym_state.arena_size = 0;
+}
+
+void arena_release(SymArena* arena) {
+    release_blocks(arena->block);
+    *arena = SymArena{};
+}
+
+// Empties an arena for its next records, keeping its newest block.
+void arena_reset(SymArena* arena) {
+    if (!arena->block) return;
+    auto* head = reinterpret_cast<ArenaHead*>(arena->block);
+    release_blocks(head->older);
+    head->older = nullptr;
+    arena->used = long(sizeof(ArenaHead));
 }
 
 Symbol* mark_found(Symbol* sym) {
@@ -204,8 +217,15 @@ Symbol* create_symbol(const Scope* scope, const NameKey& key, int creation_flags
                       int line, int column) {
     size_t length = size_t(key.length);
     long bytes = long(sizeof(Symbol)) + long(length) + 1;
-    auto* sym = static_cast<Symbol*>(scope == &sym_state.global ? arena_allocate(bytes)
-                                                                : mem_allocate(bytes));
+    Symbol* sym;
+    if (scope == &sym_state.global) {
+        sym = static_cast<Symbol*>(arena_allocate(&sym_state.global_records, bytes));
+    } else if (scope == &sym_state.local) {
+        sym = static_cast<Symbol*>(arena_allocate(&sym_state.local_records, bytes));
+        std::memset(static_cast<void*>(sym), 0, size_t(bytes));   // the block held an earlier body's
+    } else {
+        sym = static_cast<Symbol*>(mem_allocate(bytes));
+    }
     char* stored = reinterpret_cast<char*>(sym + 1);
     std::memcpy(stored, key.text, length + 1);
     sym->name = stored;
@@ -259,12 +279,23 @@ void release_symbol(Symbol* sym, bool own_record) {
 }
 
 void release_scope_symbols(Scope* scope) {
-    bool own_records = scope != &sym_state.global;   // the global ones are the arena's
+    // The global and local records are their arenas'; a member scope's are its own.
+    bool own_records = scope != &sym_state.global && scope != &sym_state.local;
     Symbol* sym = scope->first;
     while (sym) {
         Symbol* next = sym->next;
         release_symbol(sym, own_records);
         sym = next;
+    }
+    if (scope == &sym_state.local) arena_reset(&sym_state.local_records);
+    if (scope == &sym_state.local && scope->capacity == FIRST_CAPACITY) {
+        // The next body's table: the same size, emptied.
+        SymSlot* slots = scope->slots;
+        std::memset(slots, 0, FIRST_CAPACITY * sizeof(SymSlot));
+        *scope = Scope{};
+        scope->slots = slots;
+        scope->capacity = FIRST_CAPACITY;
+        return;
     }
     mem_release(long(scope->capacity) * long(sizeof(SymSlot)), scope->slots);
     *scope = Scope{};
@@ -335,8 +366,11 @@ bool has_reference_chain(const Symbol* sym) { return sym->address < SYM_NO_ADDRE
 
 void sym_init() {
     release_scope_symbols(&sym_state.local);
+    mem_release(long(sym_state.local.capacity) * long(sizeof(SymSlot)), sym_state.local.slots);
+    sym_state.local = Scope{};
     release_scope_symbols(&sym_state.global);
-    arena_release();
+    arena_release(&sym_state.global_records);
+    arena_release(&sym_state.local_records);
     list_release(&sym_state.publics_declared);
     list_release(&sym_state.keydefs_declared);
     sym_state.reference_marking = true;

@@ -118,6 +118,12 @@ struct SymList {
     int32_t capacity;
 };
 
+// Records carved from large blocks: the newest block, whose head links the one before.
+struct SymArena {
+    char* block;
+    long used, size;
+};
+
 // The addresses of the four predefined entry points (-1 when never defined).
 struct SymEntryPoints {
     int32_t main;
@@ -150,9 +156,10 @@ struct SymState {
     char qualified[SYM_QUALIFIED_MAX]; // the buffer sym_qualified_name returns
     SymList publics_declared;      // global symbols created by a public declaration
     SymList keydefs_declared;      // global symbols created as key definitions, in order
-    // The records of global symbols, which live until sym_init: carved from blocks.
-    char* arena;                   // the newest block (its head links the one before)
-    long arena_used, arena_size;
+    // The records of global symbols, which live until sym_init, and of the local scope,
+    // whose block is used again by the next body.
+    SymArena global_records;
+    SymArena local_records;
 };
 extern SymState sym_state;
 
