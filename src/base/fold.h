@@ -19,18 +19,16 @@ int compare_no_case(const char* a, const char* b);
 // The hash of a text under that rule, 8 bytes at a time: bit 0x20 of every byte is
 // cleared, which folds the letters' case and keeps every other difference a name's
 // equality depends on (texts that compare equal hash alike; a few that differ, as "0"
-// and a control character, collide, which the comparison after the lookup settles).
+// and a control character, collide, which the comparison after the lookup settles). The
+// chunks are summed and multiplied in 64 bits; the hash is the product's upper half, the
+// bits every byte has reached.
 inline constexpr uint64_t FOLD_HASH_CASE_MASK = 0xDFDFDFDFDFDFDFDFull;
 
 constexpr uint64_t fold_hash_step(uint64_t hash, uint64_t chunk) {
-    hash = (hash + (chunk & FOLD_HASH_CASE_MASK)) * 0x9E3779B97F4A7C15ull;
-    return hash ^ (hash >> 29);
+    return (hash + (chunk & FOLD_HASH_CASE_MASK)) * 0x9E3779B97F4A7C15ull;
 }
 
-constexpr uint32_t fold_hash_finish(uint64_t hash, size_t length) {
-    hash = fold_hash_step(hash, length);
-    return uint32_t(hash ^ (hash >> 32));
-}
+constexpr uint32_t fold_hash_finish(uint64_t hash) { return uint32_t(hash >> 32); }
 
 // The chunk of up to 8 bytes at text, in little-endian order, zero-filled past `count`.
 constexpr uint64_t fold_hash_chunk(const char* text, size_t count) {
@@ -48,12 +46,12 @@ constexpr uint32_t fold_hash(const char* text, size_t length) {
     size_t i = 0;
     for (; i + 8 <= length; i += 8) hash = fold_hash_step(hash, fold_hash_chunk(text + i, 8));
     if (i < length) hash = fold_hash_step(hash, fold_hash_chunk(text + i, length - i));
-    return fold_hash_finish(hash, length);
+    return fold_hash_finish(hash);
 }
 
-// The bytes of the first `count` (0..8) of a chunk.
+// The bytes of the first `count` (1..8, or more) of a chunk.
 constexpr uint64_t fold_hash_tail_mask(size_t count) {
-    return count >= 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * count)) - 1;
+    return count >= 8 ? ~uint64_t(0) : ~uint64_t(0) >> (64 - 8 * count);
 }
 
 // fold_hash of a text whose storage may be read in whole chunks of 8 bytes, up to the end
@@ -66,6 +64,5 @@ inline uint32_t fold_hash_chunked(const char* text, size_t length) {
         std::memcpy(&chunk, text + i, 8);
         hash = fold_hash_step(hash, chunk & fold_hash_tail_mask(length - i));
     }
-    return fold_hash_finish(hash, length);
+    return fold_hash_finish(hash);
 }
-
