@@ -81,6 +81,13 @@ void con_file_header(int file) {
     diag_state.last_header_file = file;
 }
 
+void con_name_header(const char* name) {
+    con_put("File: ");
+    con_write(name);
+    diag_state.line_open = true;
+    diag_state.last_header_file = 0;
+}
+
 void con_mark_line_open() { diag_state.line_open = true; }
 
 void con_write_version() {

@@ -17,6 +17,9 @@ void con_dot();                         // a progress dot; the line stays open
 // "File: " and the name the file was opened under; leaves the line open and records the
 // file as the last one named.
 void con_file_header(int file);
+// The header of the main source (file index 0) shown before it is opened, by its settled
+// name: the same line con_file_header(0) shows once it is open.
+void con_name_header(const char* name);
 // Marks the current line as left open by a progress writer ("Compiling..."), so that the
 // next con_put ends it first.
 void con_mark_line_open();

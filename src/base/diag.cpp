@@ -4,6 +4,7 @@
 #include "base/diag.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "base/con.h"
 #include "base/file.h"
@@ -47,24 +48,54 @@ void diag_init() {
     diag_state.exit_code = SEVERITY_NOTE;
     diag_state.banner_shown = false;
     for (bool& on : diag_state.warning_switches) on = true;
-    diag_state.format_buffer.clear();
+    diag_state.format_buffers[0][0] = diag_state.format_buffers[1][0] = '\0';
+    diag_state.format_current = 0;
 }
 
 // ---- The text formatter ----
 
-static void append_unsigned(std::string& out, uint32_t value, unsigned base) {
+// A text built in a fixed buffer, cut at its end (see DIAG_FORMAT_SIZE, DIAG_LINE_SIZE).
+struct FormatOut {
+    char* text;
+    size_t size;       // characters written
+    size_t capacity;   // the buffer's size, the final NUL included
+    void put(char c) {
+        if (size < capacity - 1) text[size++] = c;
+    }
+    void put(const char* s) {
+        while (*s) put(*s++);
+    }
+    void append(size_t count, char c) {
+        while (count--) put(c);
+    }
+    // count copies of c before position at (the text after it moves right).
+    void insert(size_t at, size_t count, char c) {
+        size_t room = capacity - 1 - size;
+        if (count > room) count = room;
+        memmove(text + at + count, text + at, size - at);
+        memset(text + at, c, count);
+        size += count;
+    }
+    // The text from at on becomes width copies of c.
+    void replace_tail(size_t at, size_t width, char c) {
+        size = at;
+        append(width, c);
+    }
+};
+
+static void append_unsigned(FormatOut& out, uint32_t value, unsigned base) {
     char digits[33];
     int n = 0;
     do {
         digits[n++] = "0123456789abcdef"[value % base];
         value /= base;
     } while (value);
-    while (n) out += digits[--n];
+    while (n) out.put(digits[--n]);
 }
 
-static void append_signed(std::string& out, int32_t value) {
+static void append_signed(FormatOut& out, int32_t value) {
     if (value < 0) {
-        out += '-';
+        out.put('-');
         append_unsigned(out, 0u - uint32_t(value), 10);
     } else {
         append_unsigned(out, uint32_t(value), 10);
@@ -79,9 +110,9 @@ struct ArgCursor {
     const FormatArg* take() { return next < count ? &args[next++] : nullptr; }
 };
 
-static void convert_text(std::string& out, const FormatArg* a) {
+static void convert_text(FormatOut& out, const FormatArg* a) {
     if (!a) return;
-    if (a->text) out += a->text;
+    if (a->text) out.put(a->text);
     else append_signed(out, a->number);
 }
 
@@ -89,7 +120,7 @@ static int32_t number_of(const FormatArg* a) { return (a && !a->text) ? a->numbe
 
 // Converts the directive at *p (the character after the width); advances *p past it.
 // Returns false at the end of the format.
-static bool convert(const char*& p, ArgCursor& args, std::string& out) {
+static bool convert(const char*& p, ArgCursor& args, FormatOut& out) {
     char c = *p;
     if (c == '\0') return false;
     p++;
@@ -102,13 +133,13 @@ static bool convert(const char*& p, ArgCursor& args, std::string& out) {
             p++;
             convert_text(out, args.take());
         } else {
-            out += "%f";
+            out.put("%f");
         }
         break;
     case 'c': {
         const FormatArg* a = args.take();
         char ch = a ? (a->text ? a->text[0] : char(a->number)) : '\0';
-        if (ch != '\0') out += ch;  // a NUL character would end the text
+        if (ch != '\0') out.put(ch);  // a NUL character would end the text
         break;
     }
     case 'd':
@@ -124,23 +155,25 @@ static bool convert(const char*& p, ArgCursor& args, std::string& out) {
         p++;
         if (k == 'd' || k == 'i') append_signed(out, number_of(args.take()));
         else if (k == 'x') append_unsigned(out, uint32_t(number_of(args.take())), 16);
-        else out += k;
+        else out.put(k);
         break;
     }
     default:
-        out += c;
+        out.put(c);
         break;
     }
     return true;
 }
 
 const char* format_message_list(const char* format, const FormatArg* args, int count) {
-    std::string out;  // built aside: an argument may point into the previous result
+    // Built in the buffer not holding the last result: an argument may point into that.
+    int target = 1 - diag_state.format_current;
+    FormatOut out = {diag_state.format_buffers[target], 0, DIAG_FORMAT_SIZE};
     ArgCursor cursor = {args, count, 0};
     const char* p = format ? format : "";
     while (*p) {
         if (*p != '%') {
-            out += *p++;
+            out.put(*p++);
             continue;
         }
         p++;
@@ -157,21 +190,22 @@ const char* format_message_list(const char* format, const FormatArg* args, int c
             }
             if (width > WIDTH_MAX) width = WIDTH_MAX;
         }
-        size_t start = out.size();
+        size_t start = out.size;
         if (!convert(p, cursor, out)) break;
         if (!has_width) continue;
-        size_t n = out.size() - start;
+        size_t n = out.size - start;
         size_t w = size_t(width);
         if (n > w) {
-            out.replace(start, n, w, '*');
+            out.replace_tail(start, w, '*');
         } else if (left) {
             out.append(w - n, pad);
         } else {
             out.insert(start, w - n, pad);
         }
     }
-    diag_state.format_buffer.swap(out);
-    return diag_state.format_buffer.c_str();
+    out.text[out.size] = '\0';
+    diag_state.format_current = target;
+    return out.text;
 }
 
 // ---- Reporters ----
@@ -180,6 +214,12 @@ static int warning_of_number(int number) {
     for (int i = 0; i < WARN_COUNT; i++)
         if (WARNINGS[i].number == number) return i;
     return NO_WARNING;
+}
+
+static bool is_message_number(int number) {
+    for (const MessageInfo& m : message_table)
+        if (m.number == number) return true;
+    return false;
 }
 
 // " (line,column)" padded with blanks or cut to exactly POSITION_WIDTH characters.
@@ -196,11 +236,11 @@ void diag_report(const char* text, int column, int line, int file, int number) {
     if (diag_state.report_mode <= 0) return;
     if (number < FIRST_ERROR) {
         int w = warning_of_number(number);
-        if (w == NO_WARNING) {
+        if (w == NO_WARNING && !is_message_number(number)) {
             diag_report_internal(msg_text(MSG_WARNING_INDEX_OUT_OF_RANGE));
             return;
         }
-        if (!diag_state.warning_switches[w]) return;
+        if (w != NO_WARNING && !diag_state.warning_switches[w]) return;
     }
     if (file != diag_state.last_header_file) con_file_header(file);
 
@@ -218,10 +258,10 @@ void diag_report(const char* text, int column, int line, int file, int number) {
         // The console goes on as it would, less the message line: the banner first, and an
         // open progress line ended where the message line would have ended it.
         con_put("");
-        std::string m = diag_machine_line(diag_state.form, text, column, line, file_source_name(file),
+        const char* m = diag_machine_line(diag_state.form, text, column, line, file_source_name(file),
                                           s / 1000, number, (s + number) % 10000);
-        m += '\n';
-        plat_error_write(m.data(), m.size());
+        plat_error_write(m, std::strlen(m));
+        plat_error_write("\n", 1);
     }
     diag_state.line_open = false;
 
@@ -280,7 +320,8 @@ void diag_undefined_symbol_here() { diag_msg_at_token(MSG_UNDEFINED_SYMBOL, cur_
 
 void diag_unknown_keyword() { diag_msg_at_token(MSG_UNKNOWN_KEYWORD, cur_token.text); }
 
-void diag_out_of_memory() { diag_msg_general(MSG_OUT_OF_MEMORY); }
+// The text as it stands: nothing is formatted (or allocated) for it.
+void diag_out_of_memory() { diag_report_general(msg_text(MSG_OUT_OF_MEMORY), msg_number(MSG_OUT_OF_MEMORY)); }
 
 void diag_macro_too_long() { diag_msg_at_token(MSG_MACRO_TOO_LONG); }
 
@@ -310,17 +351,17 @@ bool diag_expected(const char* what) {
 }
 
 // ---- Message lines for tools ----
+// Built in diag_state.machine_line, as the console's lines are built without allocating.
 
 // The text of a message on one line: the line ends a few texts carry for the console's
 // layout are dropped at the ends and become blanks inside.
-static std::string one_line(const char* text) {
-    std::string t = text ? text : "";
-    while (!t.empty() && (t.back() == '\n' || t.back() == '\r')) t.pop_back();
-    size_t start = t.find_first_not_of("\r\n");
-    t.erase(0, start == std::string::npos ? t.size() : start);
-    for (char& c : t)
-        if (c == '\n' || c == '\r') c = ' ';
-    return t;
+static void put_one_line(FormatOut& out, const char* text) {
+    const char* t = text ? text : "";
+    size_t n = std::strlen(t);
+    while (n > 0 && (t[n - 1] == '\n' || t[n - 1] == '\r')) n--;
+    size_t start = 0;
+    while (start < n && (t[start] == '\n' || t[start] == '\r')) start++;
+    for (size_t i = start; i < n; i++) out.put(t[i] == '\n' || t[i] == '\r' ? ' ' : t[i]);
 }
 
 // The length of the valid UTF-8 sequence at p (1 to 4 bytes), or 0.
@@ -334,30 +375,30 @@ static int utf8_length(const unsigned char* p) {
 
 // A JSON string. Names and texts are bytes: valid UTF-8 passes through, and every other
 // byte from 128 up is written as the character of that number, so the line stays valid.
-static std::string json_string(const std::string& text) {
-    std::string r = "\"";
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(text.c_str());
+static void put_json_string(FormatOut& out, const char* text) {
+    out.put('"');
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
     while (*p) {
         unsigned char c = *p;
         int n = c >= 0x80 ? utf8_length(p) : 1;
         if (c == '"' || c == '\\') {
-            r += '\\';
-            r += char(c);
+            out.put('\\');
+            out.put(char(c));
         } else if (c == '\n') {
-            r += "\\n";
+            out.put("\\n");
         } else if (c == '\t') {
-            r += "\\t";
+            out.put("\\t");
         } else if (c < 0x20 || n == 0) {
             char u[8];
             std::snprintf(u, sizeof u, "\\u%04x", c);
-            r += u;
+            out.put(u);
             n = 1;
         } else {
-            r.append(reinterpret_cast<const char*>(p), size_t(n));
+            for (int i = 0; i < n; i++) out.put(char(p[i]));
         }
         p += n;
     }
-    return r + "\"";
+    out.put('"');
 }
 
 static const char* class_word(int shown, int number) {
@@ -365,32 +406,50 @@ static const char* class_word(int shown, int number) {
     return shown == SEVERITY_WARNING ? "warning" : "note";
 }
 
-std::string diag_machine_line(int form, const char* text, int column, int line, const char* file,
+const char* diag_machine_line(int form, const char* text, int column, int line, const char* file,
                               int shown, int number, int code) {
+    FormatOut out = {diag_state.machine_line, 0, DIAG_LINE_SIZE};
     bool positioned = line > 0;
-    std::string body = one_line(text);
     const char* word = class_word(shown, number);
     char numbers[48];
     if (form == DIAG_FORM_JSON) {
-        std::string r = "{\"file\":";
+        out.put("{\"file\":");
         if (positioned) {
+            put_json_string(out, file ? file : "");
             std::snprintf(numbers, sizeof numbers, ",\"line\":%d,\"column\":%d", line, column);
-            r += json_string(file ? file : "") + numbers;
+            out.put(numbers);
         } else {
-            r += "null,\"line\":null,\"column\":null";
+            out.put("null,\"line\":null,\"column\":null");
         }
+        out.put(",\"class\":");
+        put_json_string(out, word);
         std::snprintf(numbers, sizeof numbers, ",\"number\":%d", code);
-        return r + ",\"class\":" + json_string(word) + numbers + ",\"text\":" + json_string(body) + "}";
-    }
-    std::string r;
-    if (positioned) {
-        std::snprintf(numbers, sizeof numbers, ":%d:%d: ", line, column);
-        r = std::string(file ? file : "") + numbers;
+        out.put(numbers);
+        out.put(",\"text\":");
+        // Built aside, in the format buffer text is not in (it is often the last result).
+        char* aside = diag_state.format_buffers[1 - diag_state.format_current];
+        if (text >= aside && text < aside + DIAG_FORMAT_SIZE) aside = diag_state.format_buffers[diag_state.format_current];
+        FormatOut body = {aside, 0, DIAG_FORMAT_SIZE};
+        put_one_line(body, text);
+        body.text[body.size] = '\0';
+        put_json_string(out, body.text);
+        out.put('}');
     } else {
-        r = "ardc32: ";
+        if (positioned) {
+            out.put(file ? file : "");
+            std::snprintf(numbers, sizeof numbers, ":%d:%d: ", line, column);
+            out.put(numbers);
+        } else {
+            out.put("ardc32: ");
+        }
+        out.put(word);
+        out.put(": ");
+        put_one_line(out, text);
+        std::snprintf(numbers, sizeof numbers, " [%04d]", code);
+        out.put(numbers);
     }
-    std::snprintf(numbers, sizeof numbers, " [%04d]", code);
-    return r + word + ": " + body + numbers;
+    out.text[out.size] = '\0';
+    return out.text;
 }
 
 // ---- Switches and exit code ----

@@ -4,8 +4,8 @@
 // module reports through the diag_ functions; the texts come from the message table.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <string>
 
 #include "tables/messages.h"
 
@@ -23,6 +23,13 @@ inline constexpr int REPORT_MODE_INSTALL = 1;   // while writing into the editor
                                                 // warnings (1xxx), nothing ends the run
 inline constexpr int MESSAGE_LIMIT = 256;       // printed messages before the run is cut short
 inline constexpr int NO_WARNING = -1;           // diag_find_warning: no switch of that name
+// Characters a formatted text holds. The program's formats, with names of at most 254
+// characters, tokens of at most 1024 and paths of at most 4095, stay far below it; a text
+// that would not fit is cut there.
+inline constexpr size_t DIAG_FORMAT_SIZE = 16384;
+// Characters of a message line for tools (diag_machine_line): a formatted text with every
+// character escaped for JSON (at most six for one), a file name and the fields around.
+inline constexpr size_t DIAG_LINE_SIZE = 6 * DIAG_FORMAT_SIZE + 4096;
 
 // Where message lines go: the console layout on standard output, or one line per message on
 // standard error for tools (--diagnostics=gnu: "file:line:column: class: text [code]", the
@@ -46,7 +53,12 @@ struct DiagState {
     int exit_code;               // highest severity printed (never lowered)
     bool banner_shown;           // the banner has been printed
     bool warning_switches[WARN_COUNT];  // by WarningId; true = reported
-    std::string format_buffer;   // text of the last format_message call
+    // format_message builds its text in one of these, the other holding the previous
+    // result (an argument may point into it). Fixed buffers: a report allocates nothing,
+    // so "Out of Memory" can still be told.
+    char format_buffers[2][DIAG_FORMAT_SIZE];
+    int format_current;          // the buffer holding the last result
+    char machine_line[DIAG_LINE_SIZE];   // the last diag_machine_line
 };
 extern DiagState diag_state;
 
@@ -68,9 +80,9 @@ struct FormatArg {
 // The formatter on an argument array. Conversions: %s %fs (text), %c, %d %i (low 16 bits,
 // signed), %x (low 16 bits sign-extended, hexadecimal), %ld %li %lx (32 bits); an optional
 // width before the conversion: leading "0" pads with zeros, "-" left-justifies, and a text
-// longer than the width becomes width "*". The result lives in diag_state.format_buffer,
-// which grows as needed (no text is cut); it is valid until the next call, and an argument
-// may point into the previous result.
+// longer than the width becomes width "*". The result lives in diag_state.format_buffers;
+// it is valid until the next call but one, so an argument may point into the previous
+// result.
 const char* format_message_list(const char* format, const FormatArg* args, int count);
 
 // format_message("Cannot %s '%s'", "open", name); format_message("%4x", 26).
@@ -89,6 +101,8 @@ void diag_report(const char* text, int column, int line, int file, int number);
 void diag_report_at_token(const char* text, int number);  // at the current token's start
 void diag_report_general(const char* text, int number);   // (0,0) in the last named file
 void diag_report_internal(const char* text);              // a "can't happen": 347 at the token
+// A warning of the message table that has no switch (the warning directive cannot turn it
+// off) is always reported; any other number below 200 without a switch is a defect.
 
 // A message of the table formatted with its arguments, at a given place, at the current
 // token, at (0,0) of the last named file. Calls read as one line:
@@ -139,7 +153,8 @@ void diag_set_form(int form);
 // A message line for tools: the gnu form or a JSON object, without its line end. Shown is
 // the severity the console shows (SEVERITY_*), code the four-digit code it shows; a line of
 // 0 or less names no position.
-std::string diag_machine_line(int form, const char* text, int column, int line, const char* file,
+// The line lives in diag_state.machine_line until the next call.
+const char* diag_machine_line(int form, const char* text, int column, int line, const char* file,
                               int shown, int number, int code);
 // Raises the exit code to `code` if it is lower (the driver's syntax-only runs give 2).
 void diag_raise_exit_code(int code);

@@ -4,6 +4,7 @@
 // renamed onto it when closed complete, so an early end never leaves one half-written.
 #include "base/file.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -54,6 +55,12 @@ static void release_read_buffers() {
     }
 }
 
+static void forget_pending_work() {
+    plat_unregister_work_path(file_state.pending_work_registration);
+    file_state.pending_work_registration = -1;
+    file_state.pending_work[0] = 0;
+}
+
 static void reset_slot(FileSlot& s) {
     s.name[0] = 0;
     s.is_open = false;
@@ -82,6 +89,7 @@ void file_init() {
     file_state.shutdown_started = false;
     file_state.output_opened = false;
     file_state.source_opened = false;
+    file_state.output_names_tried = false;
     file_state.output_slot = FILE_NO_SLOT;
     file_state.map_slot = FILE_NO_SLOT;
     file_state.source_name[0] = 0;
@@ -98,10 +106,30 @@ void file_init() {
     file_state.source_name_count = 0;
     file_state.source_name_capacity = 0;
     file_state.find = PlatFind{nullptr, 0, 0, 0};
+    file_state.find_error = 0;
     file_state.found_name[0] = 0;
     file_state.found_date = file_state.found_time = 0;
     file_state.debug_name[0] = 0;
     file_state.debug_date = file_state.debug_time = 0;
+    file_state.debug_date_known = true;
+    file_state.pending_work[0] = 0;
+    file_state.pending_work_registration = -1;
+}
+
+// A directory search: false when nothing matches. A search the platform could not make for
+// want of memory ends the run as every allocation failure does; any other failure reads as
+// "no such file", as a name the search cannot see (last_error tells which).
+static bool find_first(PlatFind* find, const char* pattern, int wanted) {
+    if (plat_find_first(find, pattern, wanted)) return true;
+    if (plat_state.last_error == ENOMEM) mem_out_of_memory();
+    return false;
+}
+
+// The first entry a search for one name finds (plat_find_name), the same way.
+static bool find_name(const char* path, PlatFoundName* found) {
+    if (plat_find_name(path, 0, found)) return true;
+    if (plat_state.last_error == ENOMEM) mem_out_of_memory();
+    return false;
 }
 
 // ---- Names ----
@@ -163,15 +191,23 @@ static bool append_name(char* name, const char* text) {
 }
 
 void file_settle_name(bool force, const char* default_ext, const char* name_source, char* name) {
+    // The name is built in a copy and written back only when it is complete: a fatal message
+    // on the way (a name too long, memory running out) must not leave another file's name
+    // in the buffer (an output name holding the source's would have the source removed as
+    // a stale output).
     bool ended_with_dot = false;
+    char copy[FILE_NAME_SIZE];
     if (!*name) {
-        file_copy_name(name, name_source);
+        if (!name_fits(name_source)) {
+            refuse_long_name(name_source);
+            return;
+        }
+        strcpy(copy, name_source);
         force = true;
     } else {
         ended_with_dot = name[strlen(name) - 1] == '.';
+        strcpy(copy, name);
     }
-    char copy[FILE_NAME_SIZE];
-    strcpy(copy, name);
     // A directory given as the name receives a file named after the source.
     if (*copy && plat_kind(copy) == PLAT_KIND_DIRECTORY) {
         char base[FILE_NAME_SIZE];
@@ -190,7 +226,7 @@ void file_settle_name(bool force, const char* default_ext, const char* name_sour
     }
     // The spelling stored on disk replaces the file-name part as written.
     PlatFoundName found;
-    if (plat_find_name(copy, 0, &found)) {
+    if (find_name(copy, &found)) {
         char* part = copy + (file_part(copy) - copy);
         if ((part - copy) + strlen(found.name) <= (size_t)FILE_NAME_MAX) strcpy(part, found.name);
     }
@@ -211,6 +247,7 @@ void file_settle_source_name() {
 
 // The output names of a compilation: ".mac", or with c_source ".c" and the header's ".h".
 static void settle_output_names(bool c_source) {
+    file_state.output_names_tried = true;
     file_settle_name(true, c_source ? ".c" : ".mac", file_state.source_name,
                      file_state.output_name);
     if (c_source)
@@ -261,7 +298,8 @@ static int next_slot(int column, int line, int file_index) {
 }
 
 // An output: a fresh work file beside path, which must be a writable regular file or
-// nothing yet. Returns the handle, with the slot's staging fields filled.
+// nothing yet. Returns the handle, with the slot's staging fields filled; the work file is
+// registered for removal on a fatal signal from the moment it exists.
 static int create_staged(FileSlot& s, const char* path) {
     PlatKind kind = plat_kind(path);
     if (kind == PLAT_KIND_DIRECTORY || kind == PLAT_KIND_OTHER) return PLAT_NO_HANDLE;
@@ -269,11 +307,10 @@ static int create_staged(FileSlot& s, const char* path) {
     if (!plat_output_target(path, s.target_name, PLAT_PATH_SIZE)) return PLAT_NO_HANDLE;
     for (int attempt = 0; attempt < WORK_NAME_ATTEMPTS; attempt++) {
         if (!plat_work_name(s.target_name, s.work_name, PLAT_PATH_SIZE)) return PLAT_NO_HANDLE;
-        int handle = plat_create_exclusive(s.work_name);
+        int handle = plat_create_work(s.work_name, &s.work_registration);
         if (handle == PLAT_NO_HANDLE) continue;
         if (kind == PLAT_KIND_REGULAR) plat_copy_mode(s.target_name, handle);   // keep the old mode
         s.staged = true;
-        s.work_registration = plat_register_work_path(s.work_name);
         return handle;
     }
     return PLAT_NO_HANDLE;
@@ -337,22 +374,24 @@ int file_create(char mode, const char* path) {
 int file_create_work(const char* path) {
     int slot = file_state.depth + 1;
     if (slot >= FILE_SLOTS || !name_fits(path)) return FILE_NO_SLOT;
-    int handle = plat_create_exclusive(path);
+    int registration;
+    int handle = plat_create_work(path, &registration);
     if (handle == PLAT_NO_HANDLE) return FILE_NO_SLOT;
     FileSlot& s = file_state.slots[slot];
     reset_slot(s);
     strcpy(s.name, path);
     s.is_open = true;
     s.os_handle = handle;
-    s.work_registration = plat_register_work_path(path);
+    s.work_registration = registration;
     file_state.depth = slot;
     return slot;
 }
 
 // ---- The source stack and block reading ----
 
-// The debugger's record of a source: its name completed and found on disk, and its time.
-// Only the debugger information shows them, so without -v the name is kept as opened and
+// The debugger's record of a source: its name completed and found on disk, and its time
+// (date and time 0 when the system cannot give them; file_check_source_date tells). Only
+// the debugger information shows them, so without -v the name is kept as opened and
 // nothing is looked up.
 static void record_for_debugger(const char* path) {
     char copy[FILE_NAME_SIZE];
@@ -366,9 +405,17 @@ static void record_for_debugger(const char* path) {
     // file is open, and the record must not end the run with a name nobody gave.
     if (strlen(path) + strlen(".s") <= (size_t)FILE_NAME_MAX) file_settle_name(false, ".s", path, copy);
     strcpy(file_state.debug_name, copy);
+    file_state.debug_date_known = false;
     PlatFoundName found;
-    if (plat_find_name(copy, 0, &found))
+    if (find_name(copy, &found)) {
         file_pack_dos_time(found.mtime, &file_state.debug_date, &file_state.debug_time);
+        file_state.debug_date_known = true;
+    }
+}
+
+void file_check_source_date(int column, int line, int file_index) {
+    if (!opt_state.debug_info || file_state.debug_date_known) return;
+    diag_msg_at(MSG_CANNOT_READ_DATE, column, line, file_index, file_source_name(reader.file_index));
 }
 
 bool file_open_source(int column, int line, int file_index, const char* path) {
@@ -376,14 +423,16 @@ bool file_open_source(int column, int line, int file_index, const char* path) {
     int slot = line ? file_open_at(column, line, file_index, FILE_MODE_READ, path)
                     : file_open(FILE_MODE_READ, path);
     if (slot == FILE_NO_SLOT) return false;
-    // The including file's reader waits in its slot, its buffer with it.
+    // The including file's reader waits in its slot, its buffer with it. The reader lets go
+    // of that buffer at once: a fatal message from here on (memory running out) must not
+    // release it twice.
     reader.internal_mode = file_state.internal_mode;
     if (including > 0) file_state.slots[including].saved_reader = reader;
+    reader = fresh_reader();
     record_for_debugger(path);
     file_hooks.source_opened(file_state.debug_date, file_state.debug_time, file_state.debug_name);
     int index = add_source_name(path);
 
-    reader = fresh_reader();
     reader.slot = slot;
     // An ended include leaves its buffer for the next one (a refill writes it before any
     // byte is read from it).
@@ -396,16 +445,27 @@ bool file_open_source(int column, int line, int file_index, const char* path) {
         file_state.internal_mode = ext && equal_no_case(ext, ".si");
     }
     reader.internal_mode = file_state.internal_mode;
+    // An include's date is told at its name in the including file; the main source's after
+    // its "File: " header (the driver).
+    if (line != FILE_NO_POSITION) file_check_source_date(column, line, file_index);
     return true;
 }
 
-void file_mark_main_source_read() { file_state.source_opened = file_state.depth > 0; }
+// An empty main source ends at its first character, but it was opened all the same: a
+// failed compilation of it removes an older compiled file as every other one does.
+void file_mark_main_source_opened() { file_state.source_opened = true; }
 
 int file_refill() {
     if (reader.slot == FILE_NO_SLOT || !reader.buffer || reader.last_block) return FILE_END_OF_DATA;
     reader.buffer[0] = reader.buffer_bytes > 0 ? reader.buffer[reader.buffer_bytes - 1] : 0;
-    long n = plat_read(file_state.slots[reader.slot].os_handle, reader.buffer + 1, FILE_BLOCK_SIZE);
-    if (n < 0) n = 0;   // a failed read ends the file
+    FileSlot& s = file_state.slots[reader.slot];
+    long n = plat_read(s.os_handle, reader.buffer + 1, FILE_BLOCK_SIZE);
+    // A read that fails is not the end of the file: the rest of the source would be left
+    // out of a compilation that reports success. It is the fatal "Error reading file".
+    if (n < 0) {
+        diag_msg_general(MSG_ERROR_READING_FILE, s.name);
+        return FILE_END_OF_DATA;   // only while a shutdown is already under way
+    }
     reader.buffer_bytes = 1 + (int)n;
     reader.read_pos = 1;
     if (n < FILE_BLOCK_SIZE) reader.last_block = true;
@@ -458,10 +518,23 @@ bool file_close(int slot) {
         // reported as the output's failed close.
         bool complete = closed && !s.delete_on_close;
         bool renamed = complete && plat_rename(s.work_name, s.target_name);
-        if (renamed) record_path(file_state.written, s.name);
+        // The dependency file is written before the shutdown; recording an output while it
+        // closes files could only run out of memory and cut the shutdown short.
+        if (renamed && !file_state.shutdown_started) record_path(file_state.written, s.name);
         if (!renamed) plat_remove(s.work_name);
         if (complete && !renamed) closed = false;
         s.staged = false;
+    } else if (s.work_registration >= 0 && !s.delete_on_close) {
+        // A complete work file waits for its rename (file_replace) or its removal (the
+        // caller's, also after a failed close): until then a fatal signal or the end of the
+        // run removes it.
+        if (file_state.pending_work_registration >= 0) {
+            plat_remove(file_state.pending_work);
+            forget_pending_work();
+        }
+        strcpy(file_state.pending_work, s.name);
+        file_state.pending_work_registration = s.work_registration;
+        s.work_registration = -1;
     } else if (s.delete_on_close && !plat_remove(s.name)) {
         s.delete_on_close = false;
         file_remove(s.name);
@@ -477,12 +550,21 @@ void file_close_read(int slot) {
     if (slot > 0 && slot == file_state.depth) file_state.depth--;
 }
 
+// Whether path is the closed work file waiting for its rename.
+static bool is_pending_work(const char* path) {
+    return file_state.pending_work_registration >= 0 && strcmp(file_state.pending_work, path) == 0;
+}
+
 void file_remove(const char* path) {
-    if (!plat_remove(path)) diag_msg_general(MSG_ERROR_ERASING_FILE, path);
+    bool removed = plat_remove(path);
+    if (is_pending_work(path)) forget_pending_work();
+    if (!removed) diag_msg_general(MSG_ERROR_ERASING_FILE, path);
 }
 
 void file_rename(const char* new_name, const char* old_name) {
-    if (!plat_rename(old_name, new_name)) diag_msg_general(MSG_ERROR_RENAMING_TO, old_name, new_name);
+    bool renamed = plat_rename(old_name, new_name);
+    if (renamed && is_pending_work(old_name)) forget_pending_work();
+    if (!renamed) diag_msg_general(MSG_ERROR_RENAMING_TO, old_name, new_name);
 }
 
 void file_rename_slot(int new_slot, int old_slot) {
@@ -507,13 +589,17 @@ bool file_copy_mode(const char* from_path, int slot) {
 }
 
 bool file_replace(const char* work_path, const char* path) {
-    if (plat_rename(work_path, path)) {
-        record_path(file_state.written, path);
-        return true;
+    // The work file stays registered until it is gone under its own name: renamed, or
+    // removed after a failed rename.
+    bool renamed = plat_rename(work_path, path);
+    if (!renamed) plat_remove(work_path);
+    if (is_pending_work(work_path)) forget_pending_work();
+    if (!renamed) {
+        diag_msg_general(MSG_ERROR_RENAMING_TO, work_path, path);
+        return false;
     }
-    plat_remove(work_path);
-    diag_msg_general(MSG_ERROR_RENAMING_TO, work_path, path);
-    return false;
+    record_path(file_state.written, path);
+    return true;
 }
 
 // ---- Reading and writing ----
@@ -616,10 +702,15 @@ int file_open_editor(char mode) {
 // An older compiled file must not survive a failed compilation.
 static void remove_stale_output() {
     if (file_state.output_opened || !file_state.source_opened || opt_state.burn_in) return;
-    if (diag_state.exit_code != SEVERITY_ERROR || !file_state.output_name[0]) return;
+    if (diag_state.exit_code != SEVERITY_ERROR) return;
+    // A run that failed in the source's first read had not settled the output's name yet.
+    if (!file_state.output_names_tried) file_settle_output_names();
+    if (!file_state.output_name[0]) return;
     // Nothing there, or a directory, device, FIFO or link: nothing to remove as a compiled file.
     if (plat_kind(file_state.output_name) != PLAT_KIND_REGULAR || plat_is_symlink(file_state.output_name))
         return;
+    // Whatever the names say, the source itself is never a stale output.
+    if (strcmp(file_state.output_name, file_state.source_name) == 0) return;
     // A file this process may not write is not removed either (as a read-only file is not).
     if (!plat_is_writable(file_state.output_name) || !plat_remove(file_state.output_name))
         diag_msg_general(MSG_ERROR_ERASING_FILE, file_state.output_name);
@@ -636,6 +727,11 @@ void file_shutdown() {
     if (file_state.shutdown_started) return;
     file_state.shutdown_started = true;
     for (int slot = FILE_SLOTS - 1; slot >= 0; slot--) file_close(slot);
+    // A work file closed complete whose rename never came is not a result.
+    if (file_state.pending_work_registration >= 0) {
+        plat_remove(file_state.pending_work);
+        forget_pending_work();
+    }
     release_read_buffers();
     remove_stale_output();
     con_close_open_line();
@@ -661,7 +757,11 @@ static bool take_next_match() {
 
 bool file_find_first(int wanted, const char* pattern) {
     plat_find_close(&file_state.find);
-    if (!plat_find_first(&file_state.find, pattern, wanted)) return false;
+    file_state.find_error = 0;
+    if (!find_first(&file_state.find, pattern, wanted)) {
+        if (plat_state.last_error != ENOENT) file_state.find_error = plat_state.last_error;
+        return false;
+    }
     return take_next_match();
 }
 
@@ -671,7 +771,7 @@ void file_find_close() { plat_find_close(&file_state.find); }
 
 bool file_exists(const char* path) {
     PlatFoundName found;
-    return plat_find_name(path, 0, &found);
+    return find_name(path, &found);
 }
 
 void file_pack_dos_time(int64_t when, uint16_t* date, uint16_t* time) {

@@ -83,8 +83,8 @@ struct FileState {
     bool internal_mode;         // the current source is an internal ".si" source
     bool shutdown_started;      // file_shutdown is running: a second call returns
     bool output_opened;         // the compiled-macro output was opened (file_open_output)
-    bool source_opened;         // the main source was opened and was not empty
-                                // (file_mark_main_source_read)
+    bool source_opened;         // the main source was opened (file_mark_main_source_opened)
+    bool output_names_tried;    // the output names were settled (or refused)
     int output_slot;            // slot of the compiled-macro output, or FILE_NO_SLOT
     int map_slot;               // slot of the map file, or FILE_NO_SLOT
 
@@ -111,6 +111,7 @@ struct FileState {
 
     // The last directory search and its current match.
     PlatFind find;
+    int find_error;                    // why file_find_first found nothing, 0: no match
     char found_name[FILE_NAME_SIZE];   // stored name of the current match
     uint16_t found_date, found_time;   // its last-write time, DOS format, local time
 
@@ -118,6 +119,12 @@ struct FileState {
     // found on disk, with its last-write time (DOS format, local time).
     char debug_name[FILE_NAME_SIZE];
     uint16_t debug_date, debug_time;
+    bool debug_date_known;             // the system gave that time (else both are 0)
+
+    // A work file closed complete and still waiting for its rename (file_replace) or its
+    // removal; it stays registered for the signal clean-up, and file_shutdown removes it.
+    char pending_work[FILE_NAME_SIZE];
+    int pending_work_registration;     // its plat_register_work_path slot; -1: none
 };
 extern FileState file_state;
 
@@ -149,18 +156,23 @@ const char* file_source_name(int file_index);   // as recorded when opened; "" f
 int file_open(char mode, const char* path);
 int file_open_at(int column, int line, int file_index, char mode, const char* path);
 int file_create(char mode, const char* path);
-// Creates a new file of that exact name (O_EXCL), without a message; -1 if it cannot.
+// Creates a new file of that exact name (O_EXCL), without a message; -1 if it cannot. It
+// is registered for removal on a fatal signal at once; once closed complete it waits for
+// file_replace or file_remove (and file_shutdown removes it if neither comes).
 int file_create_work(const char* path);
 // Opens a source on top of the source stack (the main source, an include, a list file) and
 // makes it the reader's file (the main source: after file_settle_source_name); false when it cannot be opened (reported). Its first
 // character is read by the lexer (lex_open_source), which then reads on in it.
 bool file_open_source(int column, int line, int file_index, const char* path);
-// The main source's first character has been read: it counts as opened unless it ended
-// there already (an empty source), which decides whether a failed compilation removes an
-// older compiled file.
-void file_mark_main_source_read();
+// The main source was opened: a failed compilation from here on (an empty source too)
+// removes an older compiled file of the output's name.
+void file_mark_main_source_opened();
+// With -v: "Cannot read the date of" the source opened last, at the position given, when
+// the system could not give its date (it is then recorded as 0).
+void file_check_source_date(int column, int line, int file_index);
 void file_end_of_source();
 // Refills the current source's buffer; file_next_byte calls it when the buffer is used up.
+// A read that fails is the fatal "Error reading file" (never the end of the file).
 int file_refill();
 inline int file_next_byte() {
     if (reader.read_pos < reader.buffer_bytes) return reader.buffer[reader.read_pos++];

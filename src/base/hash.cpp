@@ -10,9 +10,10 @@
 #include "base/con.h"
 #include "base/diag.h"
 #include "base/file.h"
+#include "base/mem.h"
 #include "platform/plat.h"
 
-HashState hash_state = {std::calloc};
+HashState hash_state = {mem_try_calloc};
 
 // The lines the assertion message names, one per allocation that can fail.
 static constexpr int ASSERT_LINE_BUCKETS = 231;  // "h->tab"
@@ -22,7 +23,7 @@ static constexpr int ASSERT_LINE_HEADER = 502;   // "h"
 static constexpr uint32_t HASH_SEED = 5381;
 static constexpr uint32_t CHECK_INTERVAL_MIN = 16;  // operations between resize checks, at least
 
-void hash_init() { hash_state.alloc = std::calloc; }
+void hash_init() { hash_state.alloc = mem_try_calloc; }
 
 // The runtime's assertion message, then the end of the run (outputs are cleaned up).
 [[noreturn]] static void assert_failed(const char* expression, int line) {

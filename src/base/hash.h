@@ -51,7 +51,7 @@ struct HashState {
     void* (*alloc)(size_t count, size_t size);
 };
 extern HashState hash_state;
-void hash_init();  // back to the C library's allocator
+void hash_init();  // back to the memory module's counted allocator (mem_try_calloc)
 
 inline HashDatum hash_text(const char* text, uint8_t type = HASH_OWNED) {
     HashDatum d;

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "base/diag.h"
+#include "base/mem.h"
 #include "codegen/fix.h"
 #include "symbols/sym.h"
 
@@ -36,7 +37,7 @@ static void allocate_buffer() {
     }
     int32_t cap = CODE_CAPACITY;
     uint8_t* buf = nullptr;
-    while ((buf = static_cast<uint8_t*>(std::calloc(size_t(cap), 1))) == nullptr) {
+    while ((buf = static_cast<uint8_t*>(mem_try_calloc(size_t(cap), 1))) == nullptr) {
         cap /= 2;
         if (cap <= CODE_MIN_CAPACITY) diag_out_of_memory();
     }

@@ -46,7 +46,12 @@ void drv_init() {
     drv_state.define_args.clear();
     drv_state.file_names.clear();
     drv_state.typed_line.clear();
+    drv_state.child_args.clear();
+    drv_state.child_argv.clear();
+    drv_state.child_env.clear();
+    drv_state.child_nesting.clear();
     drv_state.program_name = "";
+    drv_state.nesting = 0;
 }
 
 // ---- The syntax text ----
@@ -305,47 +310,96 @@ static void read_list_file(const char* list_name, std::vector<std::string>& name
     }
 }
 
-// The stored names of the files a wild card matches, in the order of the search.
+// The stored names of the files a wild card matches, in the order of the search. A
+// directory that cannot be read is "Error reading file", never a shorter list.
 static void expand_pattern(const char* pattern, std::vector<std::string>& names) {
     for (bool found = file_find_first(0, pattern); found; found = file_find_next()) {
         names.push_back(file_state.found_name);
         if (names.back().find('.') == std::string::npos) names.back() += ".";
     }
     file_find_close();
+    if (names.empty() && file_state.find_error) diag_msg_general(MSG_ERROR_READING_FILE, pattern);
 }
 
-// Runs one child compilation per file; a child that cannot start ends the series.
+// The depth this run was started at: DRV_NESTING_VARIABLE, 0 when unset or not a number.
+static int nesting_from_environment() {
+    const char* text = plat_getenv(DRV_NESTING_VARIABLE);
+    if (!text || !*text) return 0;
+    int depth = 0;
+    for (const char* p = text; *p; p++) {
+        if (*p < '0' || *p > '9') return 0;
+        if (depth <= DRV_NESTING_MAX) depth = depth * 10 + (*p - '0');
+    }
+    return depth;
+}
+
+// The children's environment: this run's, with DRV_NESTING_VARIABLE one deeper.
+static char* const* child_environment() {
+    std::vector<char*>& env = drv_state.child_env;
+    env.clear();
+    size_t name_length = strlen(DRV_NESTING_VARIABLE);
+    for (char* const* e = plat_environment(); e && *e; e++)
+        if (strncmp(*e, DRV_NESTING_VARIABLE, name_length) != 0 || (*e)[name_length] != '=')
+            env.push_back(*e);
+    drv_state.child_nesting = std::string(DRV_NESTING_VARIABLE) + "=" + std::to_string(drv_state.nesting + 1);
+    env.push_back(drv_state.child_nesting.data());
+    env.push_back(nullptr);
+    return env.data();
+}
+
+// The argument vector of the child compilation of one file.
+static char* const* child_arguments(const std::string& name, const std::string& source_dir,
+                                    const char* output_dir, const char* program_name) {
+    std::vector<std::string>& args = drv_state.child_args;
+    args.clear();
+    args.push_back(program_name);
+    for (const std::string& d : drv_state.define_args) args.push_back(d);
+    args.push_back("-q");
+    if (diag_state.form == DIAG_FORM_GNU) args.push_back("--diagnostics=gnu");
+    if (diag_state.form == DIAG_FORM_JSON) args.push_back("--diagnostics=json");
+    if (opt_state.deps) args.push_back("--deps");
+    bool absolute = !name.empty() && (name[0] == '/' || name[0] == '\\');
+    args.push_back(absolute ? name : source_dir + name);
+    if (output_dir[0]) args.push_back(output_dir);
+    std::vector<char*>& argv = drv_state.child_argv;
+    argv.clear();
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    return argv.data();
+}
+
+// Runs one child compilation per file and raises the exit code to the highest of theirs, so
+// that a build which runs a multi-file compilation sees a file that did not compile. A
+// child that ends by a signal, or with a code no compilation gives, counts as an error; one
+// that cannot start ends the series and counts as an error too.
 static void run_children(const std::vector<std::string>& names, const std::string& source_dir,
                          const char* program_name) {
     char output_dir[FILE_NAME_SIZE];
     file_directory_of(file_state.output_name, output_dir);
+    char* const* env = child_environment();
     for (const std::string& name : names) {
-        std::vector<std::string> args;
-        args.push_back(program_name);
-        for (const std::string& d : drv_state.define_args) args.push_back(d);
-        args.push_back("-q");
-        if (diag_state.form == DIAG_FORM_GNU) args.push_back("--diagnostics=gnu");
-        if (diag_state.form == DIAG_FORM_JSON) args.push_back("--diagnostics=json");
-        if (opt_state.deps) args.push_back("--deps");
-        bool absolute = !name.empty() && (name[0] == '/' || name[0] == '\\');
-        args.push_back(absolute ? name : source_dir + name);
-        if (output_dir[0]) args.push_back(output_dir);
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        int err = plat_run_child(argv.data());
+        char* const* argv = child_arguments(name, source_dir, output_dir, program_name);
+        int code = 0;
+        int err = plat_run_child(argv, env, &code);
         if (err != 0) {
             con_write(format_message("error %d on %s\n", err, program_name));
+            diag_raise_exit_code(SEVERITY_ERROR);
             return;
         }
+        bool failed = code == PLAT_CHILD_SIGNALLED || code < 0 || code > SEVERITY_ERROR;
+        diag_raise_exit_code(failed ? SEVERITY_ERROR : code);
     }
 }
 
 void drv_compile_multiple_files(const char* program_name) {
+    const char* source = file_state.source_name;
+    if (drv_state.nesting >= DRV_NESTING_MAX) {
+        diag_msg_general(MSG_LIST_FILES_NESTED_TOO_DEEPLY, source[0] == '@' ? source + 1 : source);
+        return;
+    }
     con_write_line("Compiling multiple files...");
     std::vector<std::string>& names = drv_state.file_names;
     char source_dir[FILE_NAME_SIZE];
-    const char* source = file_state.source_name;
     if (source[0] == '@') {
         // Listed names are taken relative to the list file's directory.
         file_directory_of(source + 1, source_dir);
@@ -379,6 +433,23 @@ static void write_c_source() {
     if (file_state.internal_mode && opt_state.debug_info) dbg_write_file();
 }
 
+// Opens the main source and names it in its "File: " header. A child of a multi-file run
+// names it first: a file of the list that cannot be opened then has its message under its
+// own name, not under the file before it (the console is the same when it opens).
+static void open_main_source() {
+    if (drv_state.nesting > 0) {
+        file_settle_source_name();
+        con_put_line("");
+        con_name_header(file_state.source_name);
+        lex_open_main_source();
+    } else {
+        lex_open_main_source();
+        con_put_line("");
+        con_file_header(0);
+    }
+    file_check_source_date(0, 0, 0);
+}
+
 // --deps: the dependency file, once every output of the run has its final name, and not
 // at all after a failure. Named after the compiled file, or the first file an interface
 // installation wrote, unless --deps=FILE names it.
@@ -398,9 +469,7 @@ static void write_dependencies() {
 static void compile_one_source() {
     if (opt_state.burn_in || opt_state.separate_files) sym_set_ui_macro(1);
     code_init();
-    lex_open_main_source();
-    con_put_line("");
-    con_file_header(0);
+    open_main_source();
     file_settle_output_names();
     file_open_map();
     compile_top_level();
@@ -408,9 +477,11 @@ static void compile_one_source() {
     finish_symbols();
     fix_resolve_absolute();
     menu_key_pass();
-    if (file_state.map_slot != FILE_NO_SLOT) file_mark_complete(file_state.map_slot);
     if (opt_state.c_source) write_c_source();
+    // The map file is complete once its summary is written, not before: a run that stops
+    // in the summary must not leave a map without it under the map's name.
     if (opt_state.map_file) map_summary();
+    if (file_state.map_slot != FILE_NO_SLOT) file_mark_complete(file_state.map_slot);
     if (!opt_state.c_source) out_write_result();
     if (opt_state.deps) write_dependencies();
 }
@@ -496,6 +567,7 @@ void drv_main(int argc, char** argv) {
     init_run();
     drv_prepare_compilation();
     drv_state.program_name = argc > 0 ? argv[0] : "ardc32";
+    drv_state.nesting = nesting_from_environment();
     if (!plat_stdout_is_terminal()) opt_state.no_prompt = true;
     switch (drv_parse_command_line(argv, argc)) {
     case DRV_RUN_MENU:

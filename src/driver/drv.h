@@ -11,6 +11,12 @@ constexpr int DRV_MENU_ANSWER_MAX = 9;    // characters of a menu choice line
 // Characters of a name typed at a prompt or listed in a list file: what a name buffer holds.
 // A longer name is refused, never cut (a cut name would compile some other file).
 constexpr int DRV_PROMPT_ANSWER_MAX = 254;
+// How deep list files may start compilers that start compilers: a run at this depth starts
+// none ("List files nested too deeply"), so a list file that names itself cannot start
+// processes without end.
+constexpr int DRV_NESTING_MAX = 8;
+// The environment variable through which a multi-file run tells each child its depth.
+inline constexpr char DRV_NESTING_VARIABLE[] = "ARDC32_NESTING";
 
 // drv_parse_command_line results.
 constexpr uint16_t DRV_RUN_MENU = 0;
@@ -29,7 +35,13 @@ struct DrvState {
     // Kept here rather than in locals, which a fatal message would jump past in a test run:
     std::vector<std::string> file_names;   // multi-file mode: the files to compile, in order
     std::string typed_line;                // the last line typed at a menu prompt
+    std::vector<std::string> child_args;   // multi-file mode: one child's arguments
+    std::vector<char*> child_argv;         // ... as its argument vector
+    std::vector<char*> child_env;          // the children's environment
+    std::string child_nesting;             // its DRV_NESTING_VARIABLE entry
     const char* program_name;   // argument 0, the invocation name
+    int nesting;                // DRV_NESTING_VARIABLE at start: 0 for a run a user started,
+                                // n for a child of a multi-file run at depth n - 1
 };
 extern DrvState drv_state;
 

@@ -314,20 +314,28 @@ void lex_read_char() {
 
 int lex_current_char() { return reader.cur_char; }
 
-bool lex_open_source(int column, int line, int file_index, const char* path) {
+// The source just opened becomes the current token's file; its first character is read.
+static void begin_source() {
     lex_state.debug_file_known = false;
-    if (!file_open_source(column, line, file_index, path)) return false;
     cur_token.file = reader.file_index;
     cur_token.line = 1;
     cur_token.column = 0;
     lex_read_char();
+}
+
+bool lex_open_source(int column, int line, int file_index, const char* path) {
+    if (!file_open_source(column, line, file_index, path)) return false;
+    begin_source();
     return true;
 }
 
 void lex_open_main_source() {
     file_settle_source_name();
-    lex_open_source(0, FILE_NO_POSITION, 0, file_state.source_name);
-    file_mark_main_source_read();
+    if (!file_open_source(0, FILE_NO_POSITION, 0, file_state.source_name)) return;
+    // Opened counts before anything is read: a failed first read is a failed compilation of
+    // this source too.
+    file_mark_main_source_opened();
+    begin_source();
 }
 
 static bool at_line_end(int c) { return c == '\r' || c == '\n'; }

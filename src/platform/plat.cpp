@@ -28,6 +28,86 @@ static unsigned work_counter;  // makes each work-file name of this process new
 // Signals that end the process: their handler still removes the work files.
 static const int cleanup_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
 
+const char* const plat_call_names[PLAT_CALL_KINDS] = {
+    "open", "read", "write", "close", "seek", "rename", "remove", "stat", "chmod", "directory", "spawn",
+};
+
+// ---- The system calls ----
+// Every call of the system goes through one of these, which count it by kind; an armed
+// fault (tests only) makes one of them fail with its error, or raises its signal first.
+
+static bool fault_hits(PlatCall kind) {
+    PlatFault& f = plat_state.fault;
+    long n = ++f.calls[kind];
+    if (f.fail_at == 0 || f.kind != kind || n < f.fail_at || n >= f.fail_at + f.fail_count) return false;
+    if (f.signal) {
+        raise(f.signal);
+        return false;
+    }
+    errno = f.error;
+    return true;
+}
+
+static int sys_open(const char* path, int flags) {
+    return fault_hits(PLAT_CALL_OPEN) ? -1 : open(path, flags, 0666);
+}
+static ssize_t sys_read(int fd, void* buffer, size_t size) {
+    return fault_hits(PLAT_CALL_READ) ? -1 : read(fd, buffer, size);
+}
+static ssize_t sys_write(int fd, const void* data, size_t size) {
+    return fault_hits(PLAT_CALL_WRITE) ? -1 : write(fd, data, size);
+}
+static int sys_close(int fd) {
+    // A close that fails still releases the descriptor: an injected failure closes it too.
+    if (fault_hits(PLAT_CALL_CLOSE)) {
+        int err = errno;
+        close(fd);
+        errno = err;
+        return -1;
+    }
+    return close(fd);
+}
+static off_t sys_lseek(int fd, off_t offset, int whence) {
+    return fault_hits(PLAT_CALL_SEEK) ? -1 : lseek(fd, offset, whence);
+}
+static int sys_rename(const char* from, const char* to) {
+    return fault_hits(PLAT_CALL_RENAME) ? -1 : rename(from, to);
+}
+static int sys_unlink(const char* path) { return fault_hits(PLAT_CALL_REMOVE) ? -1 : unlink(path); }
+static int sys_stat(const char* path, struct stat* st) {
+    return fault_hits(PLAT_CALL_STAT) ? -1 : stat(path, st);
+}
+static int sys_lstat(const char* path, struct stat* st) {
+    return fault_hits(PLAT_CALL_STAT) ? -1 : lstat(path, st);
+}
+static int sys_fstat(int fd, struct stat* st) { return fault_hits(PLAT_CALL_STAT) ? -1 : fstat(fd, st); }
+static int sys_access(const char* path, int mode) {
+    return fault_hits(PLAT_CALL_STAT) ? -1 : access(path, mode);
+}
+static char* sys_realpath(const char* path) {
+    return fault_hits(PLAT_CALL_STAT) ? nullptr : realpath(path, nullptr);
+}
+static int sys_fchmod(int fd, mode_t mode) { return fault_hits(PLAT_CALL_CHMOD) ? -1 : fchmod(fd, mode); }
+static DIR* sys_opendir(const char* path) {
+    return fault_hits(PLAT_CALL_DIRECTORY) ? nullptr : opendir(path);
+}
+// The next entry, or nullptr at the end (errno 0) or after a failure (errno set).
+static struct dirent* sys_readdir(DIR* d) {
+    if (fault_hits(PLAT_CALL_DIRECTORY)) return nullptr;
+    errno = 0;
+    return readdir(d);
+}
+
+void plat_fault_arm(int kind, long n, int error, int signal, long count) {
+    PlatFault& f = plat_state.fault;
+    f.kind = kind;
+    f.fail_at = n;
+    f.fail_count = count;
+    f.error = error;
+    f.signal = signal;
+    for (long& c : f.calls) c = 0;
+}
+
 // ---- Start and end ----
 
 static void remove_work_files_on_signal(int sig) {
@@ -55,7 +135,21 @@ static void release_listing(PlatListing& l);
 // stay on the heap.
 constexpr int LARGE_ALLOCATION = 62 * 1024;
 
+// Descriptors 0, 1 and 2 closed at start would be taken by the next files opened, and
+// console text would later be written into them: each gets /dev/null instead.
+static void keep_standard_descriptors() {
+    for (int fd = 0; fd <= 2; fd++) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        int null_fd = open("/dev/null", O_RDWR);   // the lowest free descriptor: fd itself
+        if (null_fd >= 0 && null_fd != fd) {
+            dup2(null_fd, fd);
+            close(null_fd);
+        }
+    }
+}
+
 void plat_init(const char* argv0) {
+    keep_standard_descriptors();
     mallopt(M_MMAP_THRESHOLD, LARGE_ALLOCATION);
     for (PlatListing& l : plat_state.listings) release_listing(l);
     plat_state.listing_clock = 0;
@@ -64,7 +158,9 @@ void plat_init(const char* argv0) {
     plat_state.error_hook = nullptr;
     plat_state.input_text = nullptr;
     plat_state.stdout_tty = -1;
+    plat_state.fixed_time = -1;
     plat_state.last_error = 0;
+    plat_fault_arm(PLAT_CALL_OPEN, 0, 0, 0);
     for (int i = 0; i < PLAT_WORK_PATHS; i++) plat_state.work_used[i] = 0;
     for (uint64_t& bits : plat_state.regular_handles) bits = 0;
     plat_state.argv0 = argv0;
@@ -82,8 +178,20 @@ void plat_init(const char* argv0) {
     }
 }
 
+// Whether everything written to standard output reached it.
+static bool console_written() {
+    if (plat_state.write_hook) return true;
+    return fflush(stdout) == 0 && !ferror(stdout);
+}
+
 void plat_exit(int code) {
-    plat_console_flush();
+    if (!console_written()) {
+        static const char message[] = "ardc32: error writing standard output\n";
+        if (write(2, message, sizeof message - 1) < 0) {
+            // Nothing is left to tell it to.
+        }
+        if (code < 2) code = 2;
+    }
     if (plat_state.exit_hook) plat_state.exit_hook(code);
     exit(code);
 }
@@ -142,7 +250,7 @@ static bool equal_no_case(const char* a, const char* b) {
 
 static bool exists_literally(const char* path) {
     struct stat st;
-    return lstat(path, &st) == 0;
+    return sys_lstat(path, &st) == 0;
 }
 
 // ---- Directory listings ----
@@ -167,36 +275,41 @@ static int compare_names(const void* a, const void* b) {
 }
 
 static bool read_listing(PlatListing& l, const char* dir) {
-    DIR* d = opendir(dir);
+    DIR* d = sys_opendir(dir);
     if (!d) {
         plat_state.last_error = errno;
         release_listing(l);
         return false;
     }
     int capacity = 0;
-    bool ok = true;
-    while (struct dirent* e = readdir(d)) {
+    int err = 0;   // why the listing is incomplete: a part of it must not pass for all
+    for (;;) {
+        struct dirent* e = sys_readdir(d);
+        if (!e) {
+            err = errno;
+            break;
+        }
         if (strcmp(e->d_name, ".") == 0 || strcmp(e->d_name, "..") == 0) continue;
         if (l.count == capacity) {
             int grown = capacity ? capacity * 2 : 32;
             void* more = realloc(l.names, grown * sizeof(char*));
             if (!more) {
-                ok = false;
+                err = ENOMEM;
                 break;
             }
             l.names = (char**)more;
             capacity = grown;
         }
         if (!(l.names[l.count] = strdup(e->d_name))) {
-            ok = false;
+            err = ENOMEM;
             break;
         }
         l.count++;
     }
     closedir(d);
-    if (!ok) {
+    if (err) {
         release_listing(l);
-        plat_state.last_error = ENOMEM;
+        plat_state.last_error = err;
         return false;
     }
     if (l.count > 1) qsort(l.names, l.count, sizeof(char*), compare_names);
@@ -207,7 +320,7 @@ static bool read_listing(PlatListing& l, const char* dir) {
 // one. The result is valid until the next call; nullptr when the directory cannot be read.
 static const PlatListing* listing_of(const char* dir) {
     struct stat st;
-    if (stat(dir, &st) != 0) {
+    if (sys_stat(dir, &st) != 0) {
         plat_state.last_error = errno;
         return nullptr;
     }
@@ -339,7 +452,7 @@ static bool refuse(int err) {
 PlatKind plat_kind(const char* path) {
     char real[PLAT_PATH_SIZE];
     struct stat st;
-    if (!plat_resolve(path, real, sizeof real) || stat(real, &st) != 0) return PLAT_KIND_NONE;
+    if (!plat_resolve(path, real, sizeof real) || sys_stat(real, &st) != 0) return PLAT_KIND_NONE;
     if (S_ISREG(st.st_mode)) return PLAT_KIND_REGULAR;
     if (S_ISDIR(st.st_mode)) return PLAT_KIND_DIRECTORY;
     return PLAT_KIND_OTHER;
@@ -347,7 +460,7 @@ PlatKind plat_kind(const char* path) {
 
 bool plat_is_writable(const char* path) {
     RESOLVE(real, path);
-    if (access(real, W_OK) == 0) return true;
+    if (sys_access(real, W_OK) == 0) return true;
     plat_state.last_error = errno;
     return false;
 }
@@ -356,7 +469,7 @@ bool plat_is_writable(const char* path) {
 
 static int open_as(const char* real, int flags) {
     int fd;
-    do fd = open(real, flags | O_CLOEXEC, 0666);
+    do fd = sys_open(real, flags | O_CLOEXEC);
     while (fd < 0 && errno == EINTR);
     return fd;
 }
@@ -375,7 +488,11 @@ static bool is_regular_handle(int fd) {
     return fd >= 0 && fd < PLAT_TRACKED_HANDLES && (plat_state.regular_handles[fd / 64] >> (fd % 64)) & 1;
 }
 
-static int open_checked(const char* path, int flags, bool regular_only) {
+// Opens an existing file, which must be regular. O_NONBLOCK keeps the open itself from
+// waiting (a FIFO without a writer); a regular file reads and writes the same either way,
+// and the flag is cleared again.
+static int open_checked(const char* path, int flags) {
+    flags |= O_NONBLOCK;
     int fd = -1;
     // A name that opens as written is the name resolving would give: only a failure to
     // find it asks for the other spellings. A create always resolves first, so that
@@ -391,41 +508,45 @@ static int open_checked(const char* path, int flags, bool regular_only) {
         if (fd < 0) return fail(errno);
     }
     struct stat st;
-    if (fstat(fd, &st) != 0) {
-        int err = errno;
+    int err = 0;
+    if (sys_fstat(fd, &st) != 0) err = errno;
+    else if (!S_ISREG(st.st_mode)) err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    else if (fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) err = errno;
+    if (err) {
         close(fd);
         return fail(err);
     }
-    if (S_ISDIR(st.st_mode) || (regular_only && !S_ISREG(st.st_mode))) {
-        close(fd);
-        return fail(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
-    }
-    mark_regular(fd, S_ISREG(st.st_mode));
+    mark_regular(fd, true);
     return fd;
 }
 
-int plat_open_read(const char* path) { return open_checked(path, O_RDONLY, false); }
+int plat_open_read(const char* path) { return open_checked(path, O_RDONLY); }
 
-int plat_open_update(const char* path) { return open_checked(path, O_RDWR, true); }
+int plat_open_update(const char* path) { return open_checked(path, O_RDWR); }
 
-int plat_create_exclusive(const char* path) {
+// Creates path (O_EXCL) and gives the path it was created under in created. Nothing is
+// checked after the open: O_EXCL makes the file new and regular, and no failure can leave
+// a created file behind.
+static int create_new(const char* path, char* created) {
     // The name is created as given, in its directory as found: O_EXCL never lets this
     // touch a file that exists, whatever its spelling.
-    char real[PLAT_PATH_SIZE];
     size_t n = strlen(path);
-    if (n >= sizeof real) return fail(ENAMETOOLONG);
-    for (size_t i = 0; i <= n; i++) real[i] = path[i] == '\\' ? '/' : path[i];
-    int fd = open_as(real, O_RDWR | O_CREAT | O_EXCL);
+    if (n >= PLAT_PATH_SIZE) return fail(ENAMETOOLONG);
+    for (size_t i = 0; i <= n; i++) created[i] = path[i] == '\\' ? '/' : path[i];
+    int fd = open_as(created, O_RDWR | O_CREAT | O_EXCL);
     if (fd < 0 && errno == ENOENT) {
-        char* slash = strrchr(real, '/');
-        if (slash && slash != real) {
+        char* slash = strrchr(created, '/');
+        if (slash && slash != created) {
+            char name[PLAT_PATH_SIZE];
+            strcpy(name, slash + 1);
             *slash = 0;
             char dir[PLAT_PATH_SIZE];
-            if (!plat_resolve(real, dir, sizeof dir)) return -1;
-            if (strlen(dir) + strlen(slash + 1) + 2 > sizeof dir) return fail(ENAMETOOLONG);
-            strcat(dir, "/");
-            strcat(dir, slash + 1);
-            fd = open_as(dir, O_RDWR | O_CREAT | O_EXCL);
+            if (!plat_resolve(created, dir, sizeof dir)) return -1;
+            if (strlen(dir) + strlen(name) + 2 > PLAT_PATH_SIZE) return fail(ENAMETOOLONG);
+            strcpy(created, dir);
+            strcat(created, "/");
+            strcat(created, name);
+            fd = open_as(created, O_RDWR | O_CREAT | O_EXCL);
         }
     }
     if (fd < 0) return fail(errno);
@@ -433,15 +554,38 @@ int plat_create_exclusive(const char* path) {
     return fd;
 }
 
+int plat_create_exclusive(const char* path) {
+    char created[PLAT_PATH_SIZE];
+    return create_new(path, created);
+}
+
+int plat_create_work(const char* path, int* registration) {
+    *registration = -1;
+    sigset_t blocked, previous;
+    sigemptyset(&blocked);
+    for (int sig : cleanup_signals) sigaddset(&blocked, sig);
+    sigprocmask(SIG_BLOCK, &blocked, &previous);
+    char created[PLAT_PATH_SIZE];
+    int fd = create_new(path, created);
+    if (fd >= 0) {
+        *registration = plat_register_work_path(created);
+        if (*registration < 0) {   // no room to register it: it is not kept either
+            mark_regular(fd, false);
+            close(fd);
+            unlink(created);
+            fd = fail(EMFILE);
+        }
+    }
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    return fd;
+}
+
 long plat_read(int handle, void* buffer, long size) {
     long total = 0;
     while (total < size) {
-        ssize_t n = read(handle, (char*)buffer + total, size - total);
+        ssize_t n = sys_read(handle, (char*)buffer + total, size - total);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            if (total == 0) return fail(errno);
-            break;
-        }
+        if (n < 0) return fail(errno);   // a short block would pass for the end of the file
         if (n == 0) break;
         total += n;
         // A regular file gives less than asked only at its end: no second call to see it.
@@ -453,7 +597,7 @@ long plat_read(int handle, void* buffer, long size) {
 long plat_write(int handle, const void* data, long size) {
     long total = 0;
     while (total < size) {
-        ssize_t n = write(handle, (const char*)data + total, size - total);
+        ssize_t n = sys_write(handle, (const char*)data + total, size - total);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             // A write that stops part-way (a full disk, a size limit) returns what fitted.
@@ -468,14 +612,14 @@ long plat_write(int handle, const void* data, long size) {
 
 long plat_seek(int handle, int origin, long offset) {
     int whence = origin == PLAT_SEEK_CUR ? SEEK_CUR : origin == PLAT_SEEK_END ? SEEK_END : SEEK_SET;
-    off_t pos = lseek(handle, offset, whence);
+    off_t pos = sys_lseek(handle, offset, whence);
     if (pos < 0) return fail(errno);
     return (long)pos;
 }
 
 bool plat_close(int handle) {
     mark_regular(handle, false);
-    if (close(handle) == 0 || errno == EINTR) return true;
+    if (sys_close(handle) == 0 || errno == EINTR) return true;
     plat_state.last_error = errno;
     return false;
 }
@@ -483,7 +627,7 @@ bool plat_close(int handle) {
 // Refuses any path that exists as something other than a regular file.
 static bool refuse_non_regular(const char* real) {
     struct stat st;
-    if (lstat(real, &st) != 0) return false;
+    if (sys_lstat(real, &st) != 0) return false;
     if (S_ISREG(st.st_mode)) return false;
     plat_state.last_error = S_ISDIR(st.st_mode) ? EISDIR : EPERM;
     return true;
@@ -492,9 +636,9 @@ static bool refuse_non_regular(const char* real) {
 bool plat_remove(const char* path) {
     RESOLVE(real, path);
     struct stat st;
-    if (lstat(real, &st) != 0) return refuse(errno);
+    if (sys_lstat(real, &st) != 0) return refuse(errno);
     if (refuse_non_regular(real)) return false;
-    if (unlink(real) == 0) return true;
+    if (sys_unlink(real) == 0) return true;
     plat_state.last_error = errno;
     return false;
 }
@@ -503,9 +647,9 @@ bool plat_rename(const char* old_path, const char* new_path) {
     RESOLVE(old_real, old_path);
     RESOLVE(new_real, new_path);
     struct stat st;
-    if (lstat(old_real, &st) != 0) return refuse(errno);
+    if (sys_lstat(old_real, &st) != 0) return refuse(errno);
     if (refuse_non_regular(old_real) || refuse_non_regular(new_real)) return false;
-    if (rename(old_real, new_real) == 0) return true;
+    if (sys_rename(old_real, new_real) == 0) return true;
     plat_state.last_error = errno;
     return false;
 }
@@ -513,7 +657,7 @@ bool plat_rename(const char* old_path, const char* new_path) {
 bool plat_copy_mode(const char* from_path, int to_handle) {
     RESOLVE(real, from_path);
     struct stat st;
-    if (stat(real, &st) != 0 || fchmod(to_handle, st.st_mode & 07777) != 0) {
+    if (sys_stat(real, &st) != 0 || sys_fchmod(to_handle, st.st_mode & 07777) != 0) {
         plat_state.last_error = errno;
         return false;
     }
@@ -523,8 +667,8 @@ bool plat_copy_mode(const char* from_path, int to_handle) {
 bool plat_output_target(const char* path, char* out, int out_size) {
     RESOLVE(real, path);
     struct stat st;
-    if (lstat(real, &st) == 0 && S_ISLNK(st.st_mode)) {
-        char* target = realpath(real, nullptr);
+    if (sys_lstat(real, &st) == 0 && S_ISLNK(st.st_mode)) {
+        char* target = sys_realpath(real);
         if (!target) return refuse(errno);
         bool fits = strlen(target) < (size_t)out_size;
         if (fits) strcpy(out, target);
@@ -539,7 +683,7 @@ bool plat_output_target(const char* path, char* out, int out_size) {
 bool plat_is_symlink(const char* path) {
     char real[PLAT_PATH_SIZE];
     struct stat st;
-    return plat_resolve(path, real, sizeof real) && lstat(real, &st) == 0 && S_ISLNK(st.st_mode);
+    return plat_resolve(path, real, sizeof real) && sys_lstat(real, &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 bool plat_work_name(const char* path, char* out, int out_size) {
@@ -648,10 +792,13 @@ static bool search_takes(const char* name, const struct stat& st, int wanted) {
     return name[0] != '.' || (wanted & PLAT_ATTR_HIDDEN);
 }
 
-static bool stat_entry(const char* dir, const char* name, struct stat* st) {
+// 0 when the entry exists as st; ENOENT for an entry that names nothing (a dangling link,
+// a name too long to join); any other errno when it cannot be told.
+static int stat_entry(const char* dir, const char* name, struct stat* st) {
     char full[PLAT_PATH_SIZE];
-    if (snprintf(full, sizeof full, "%s/%s", dir, name) >= (int)sizeof full) return false;
-    return stat(full, st) == 0;   // a dangling link names nothing
+    if (snprintf(full, sizeof full, "%s/%s", dir, name) >= (int)sizeof full) return ENOENT;
+    if (sys_stat(full, st) == 0) return 0;
+    return errno == ENOENT || errno == ELOOP || errno == ENOTDIR ? ENOENT : errno;
 }
 
 bool plat_find_first(PlatFind* find, const char* pattern, int wanted) {
@@ -665,17 +812,19 @@ bool plat_find_first(PlatFind* find, const char* pattern, int wanted) {
     const PlatListing* l = listing_of(dir);
     if (!l) return false;
     int capacity = 0;
-    bool ok = true;
-    for (int i = 0; i < l->count && ok; i++) {
+    int err = 0;   // an entry that could not be told: the search fails, never leaves it out
+    for (int i = 0; i < l->count && !err; i++) {
         const char* name = l->names[i];
         if (!plat_match_pattern(name_pattern, name)) continue;
         struct stat st;
-        if (!stat_entry(dir, name, &st) || !search_takes(name, st, wanted)) continue;
-        ok = add_entry(find, &capacity, name, st);
+        int found = stat_entry(dir, name, &st);
+        if (found == ENOENT) continue;
+        if (found) err = found;
+        else if (search_takes(name, st, wanted) && !add_entry(find, &capacity, name, st)) err = ENOMEM;
     }
-    if (!ok || find->count == 0) {
+    if (err || find->count == 0) {
         plat_find_close(find);
-        return refuse(ok ? ENOENT : ENOMEM);
+        return refuse(err ? err : ENOENT);
     }
     // The listing is in byte order already. Without wild cards an entry spelt exactly as
     // asked wins over other case variants.
@@ -716,7 +865,7 @@ bool plat_find_name(const char* path, int wanted, PlatFoundName* found) {
     struct stat st;
     bool dots = strcmp(name, ".") == 0 || strcmp(name, "..") == 0;
     bool as_written = !dots && strlen(name) < PLAT_NAME_SIZE &&
-                      (strchr(copy, '/') ? stat_entry(dir, name, &st) : stat(name, &st) == 0);
+                      (strchr(copy, '/') ? stat_entry(dir, name, &st) == 0 : sys_stat(name, &st) == 0);
     if (as_written && search_takes(name, st, wanted)) {
         fill_found(found, name, st);
         return true;
@@ -726,7 +875,10 @@ bool plat_find_name(const char* path, int wanted, PlatFoundName* found) {
     for (int i = 0; i < l->count; i++) {
         const char* entry = l->names[i];
         if (!plat_match_pattern(name, entry)) continue;
-        if (!stat_entry(dir, entry, &st) || !search_takes(entry, st, wanted)) continue;
+        int err = stat_entry(dir, entry, &st);
+        if (err == ENOENT) continue;
+        if (err) return refuse(err);
+        if (!search_takes(entry, st, wanted)) continue;
         fill_found(found, entry, st);
         return true;
     }
@@ -765,6 +917,10 @@ void plat_pack_dos_time(int64_t when, bool local, uint16_t* date, uint16_t* time
 }
 
 bool plat_now(int64_t* when) {
+    if (plat_state.fixed_time >= 0) {
+        *when = plat_state.fixed_time;
+        return true;
+    }
     time_t t = ::time(nullptr);
     if (t == (time_t)-1) return false;
     *when = (int64_t)t;
@@ -773,22 +929,27 @@ bool plat_now(int64_t* when) {
 
 // ---- Processes and environment ----
 
-int plat_run_child(char* const argv[]) {
+int plat_run_child(char* const argv[], char* const envp[], int* exit_code) {
     plat_console_flush();
+    *exit_code = 0;
     if (!plat_state.self_path[0]) find_self_path(plat_state.argv0);
+    if (fault_hits(PLAT_CALL_SPAWN)) return errno;
     pid_t pid;
     int err;
     if (plat_state.self_path[0])
-        err = posix_spawn(&pid, plat_state.self_path, nullptr, nullptr, argv, environ);
+        err = posix_spawn(&pid, plat_state.self_path, nullptr, nullptr, argv, envp);
     else
-        err = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv, environ);
+        err = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv, envp);
     if (err != 0) return err;
     int status;
     while (waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR) return errno;
     }
+    *exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : PLAT_CHILD_SIGNALLED;
     return 0;
 }
+
+char* const* plat_environment() { return environ; }
 
 
 size_t plat_stack_size() {

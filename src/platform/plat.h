@@ -24,6 +24,25 @@ enum PlatKind { PLAT_KIND_NONE, PLAT_KIND_REGULAR, PLAT_KIND_DIRECTORY, PLAT_KIN
 // Seek origins.
 enum PlatSeek { PLAT_SEEK_SET = 0, PLAT_SEEK_CUR = 1, PLAT_SEEK_END = 2 };
 
+constexpr int PLAT_CHILD_SIGNALLED = -1;  // plat_run_child: the child was ended by a signal
+
+// The kinds of system call the layer makes, each counted (see PlatFault).
+enum PlatCall {
+    PLAT_CALL_OPEN,       // open
+    PLAT_CALL_READ,       // read
+    PLAT_CALL_WRITE,      // write
+    PLAT_CALL_CLOSE,      // close
+    PLAT_CALL_SEEK,       // lseek
+    PLAT_CALL_RENAME,     // rename
+    PLAT_CALL_REMOVE,     // unlink
+    PLAT_CALL_STAT,       // stat, lstat, fstat, access, realpath
+    PLAT_CALL_CHMOD,      // fchmod
+    PLAT_CALL_DIRECTORY,  // opendir, readdir
+    PLAT_CALL_SPAWN,      // posix_spawn, waitpid
+    PLAT_CALL_KINDS
+};
+extern const char* const plat_call_names[PLAT_CALL_KINDS];
+
 using PlatExitHook = void (*)(int code);                   // must not return (tests longjmp)
 using PlatWriteHook = void (*)(const char* text, size_t size);
 
@@ -65,13 +84,27 @@ struct PlatListing {
     unsigned last_use;
 };
 
+// Fault injection, for test programs only (the program itself never arms it): the N-th call
+// of one kind fails with a chosen error, or has a signal raised just before it, so that a
+// test can see every failure end with its message and leave no file half-written.
+struct PlatFault {
+    int kind;                      // the PlatCall that fails
+    long fail_at;                  // the number (from 1) of its call that fails; 0: none
+    long fail_count;               // how many calls of that kind fail from fail_at on
+    int error;                     // the errno that call fails with
+    int signal;                    // nonzero: raised just before that call, which then runs
+    long calls[PLAT_CALL_KINDS];   // calls of each kind made since the last plat_fault_arm
+};
+
 struct PlatState {
     PlatExitHook exit_hook;    // set: plat_exit calls it instead of ending the process
     PlatWriteHook write_hook;  // set: console output goes here instead of standard output
     PlatWriteHook error_hook;  // set: standard-error output goes here instead
     const char* input_text;    // set: console input lines are read from this text
     int stdout_tty;            // -1: ask isatty(1); 0 or 1: the answer tests want
+    int64_t fixed_time;        // -1: plat_now asks the system; else the time tests want
     int last_error;            // errno of the last failed call of this layer
+    PlatFault fault;           // see PlatFault; disarmed by plat_init
     const char* argv0;         // the invocation name, for finding the executable
     // The program's own executable, for child compilations: found when the first child
     // starts ("" until then, or when it cannot be found).
@@ -87,8 +120,13 @@ struct PlatState {
 extern PlatState plat_state;
 
 // ---- Start and end ----
-void plat_init(const char* argv0);   // resets the record, ignores SIGXFSZ, installs signal clean-up
-[[noreturn]] void plat_exit(int code);   // flushes the console and ends (or calls exit_hook)
+// Resets the record; gives each of the standard descriptors 0, 1 and 2 that is closed
+// /dev/null (before anything else is opened, so that no file the compiler opens can take
+// their place); ignores SIGXFSZ; installs the signal clean-up of work files.
+void plat_init(const char* argv0);
+// Flushes the console and ends (or calls exit_hook). Standard output that could not be
+// written makes the exit code at least 2, with a line saying so on standard error.
+[[noreturn]] void plat_exit(int code);
 
 // ---- Console ----
 void plat_console_write(const char* text, size_t size);
@@ -103,13 +141,19 @@ bool plat_console_read_line(char* buffer, int limit);
 bool plat_stdout_is_terminal();
 
 // ---- Files by path and handle (each returns -1 or false on failure, errno in last_error) ----
-int plat_open_read(const char* path);        // read only; a directory is refused
+// Files the compiler reads are opened without blocking (a FIFO with no writer must not
+// hang the run) and must be regular files: anything else fails with EINVAL (EISDIR).
+int plat_open_read(const char* path);        // read only, a regular file
 int plat_open_update(const char* path);      // read and write an existing regular file
 // A new file of exactly that name (O_CREAT|O_EXCL, mode 0666 less umask); only its directory
 // is found case-insensitively.
 int plat_create_exclusive(const char* path);
-// Reads up to size bytes: fewer only at the end of the file (or after a failure, when
-// something was read).
+// A new work file (plat_create_exclusive) registered for removal on a fatal signal, both
+// while the clean-up signals are blocked, so that no signal finds it created but not yet
+// registered. *registration gets the plat_register_work_path slot.
+int plat_create_work(const char* path, int* registration);
+// Reads up to size bytes: fewer only at the end of the file. A failure, even after some
+// bytes, is -1 (a short block would pass for the end of the file).
 long plat_read(int handle, void* buffer, long size);
 long plat_write(int handle, const void* data, long size);
 long plat_seek(int handle, int origin, long offset);   // returns the new position
@@ -128,13 +172,14 @@ bool plat_output_target(const char* path, char* out, int out_size);
 bool plat_is_symlink(const char* path);
 // A work-file name in the directory of path (a hidden name unique to this process).
 bool plat_work_name(const char* path, char* out, int out_size);
-int plat_register_work_path(const char* path);   // slot for plat_unregister, or -1
+int plat_register_work_path(const char* path);   // slot for plat_unregister, or -1 (path as used)
 void plat_unregister_work_path(int slot);
 
 // ---- Directory search ----
 // Finds the entries of the directory part of pattern whose names match its last component
 // (wild cards '*' and '?', case-insensitive). Hidden entries and directories are skipped
-// unless wanted. Returns false when nothing matches (find is then empty).
+// unless wanted. Returns false when nothing matches (find is then empty; last_error
+// ENOENT) or when the directory cannot be read (last_error says why, ENOMEM included).
 bool plat_find_first(PlatFind* find, const char* pattern, int wanted);
 const PlatFindEntry* plat_find_next(PlatFind* find);   // nullptr after the last match
 void plat_find_close(PlatFind* find);
@@ -142,7 +187,8 @@ bool plat_match_pattern(const char* pattern, const char* name);
 // The entry that a search for path would hand out first, without listing a directory when
 // the name exists as written: one stat then (an entry spelt exactly as asked wins);
 // otherwise the first case-insensitive match in byte order of the stored names. False when
-// nothing matches.
+// nothing matches (last_error ENOENT), or when a directory or an entry cannot be read
+// (last_error says why).
 bool plat_find_name(const char* path, int wanted, PlatFoundName* found);
 
 // ---- Times ----
@@ -152,11 +198,19 @@ void plat_pack_dos_time(int64_t when, bool local, uint16_t* date, uint16_t* time
 bool plat_now(int64_t* when);                // false when the system gives no time
 
 // ---- Processes and environment ----
-// Runs the program's own executable with argv (argv[0] the invocation name) and waits.
-// Returns 0, or the errno of the failed start.
-int plat_run_child(char* const argv[]);
+// Runs the program's own executable with argv (argv[0] the invocation name) and the
+// environment envp, and waits. Returns 0 and the child's exit code in *exit_code
+// (PLAT_CHILD_SIGNALLED when a signal ended it), or the errno of the failed start.
+int plat_run_child(char* const argv[], char* const envp[], int* exit_code);
+char* const* plat_environment();             // the process's environment, "NAME=VALUE" entries
 // The size the process's stack may grow to (the soft stack limit), or PLAT_STACK_DEFAULT
 // when there is no limit or it cannot be read.
 size_t plat_stack_size();
 const char* plat_getenv(const char* name);   // nullptr when not set
 int plat_process_id();
+
+// ---- Fault injection (test programs) ----
+// Arms the fault: the n-th call of kind fails with error (or, with a signal, that signal is
+// raised just before it), and so do the count - 1 calls of that kind after it; n 0
+// disarms. Resets every call count.
+void plat_fault_arm(int kind, long n, int error, int signal, long count = 1);

@@ -403,7 +403,8 @@ TEST(DiagMachineLine, GnuAndJsonForms) {
          "\"text\":\"caf\xc3\xa9 \\u00e9\\t\\u0001 end\"}"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(diag_machine_line(c.form, c.text, c.column, c.line, c.file, c.shown, c.number, c.code),
+        EXPECT_EQ(std::string(diag_machine_line(c.form, c.text, c.column, c.line, c.file, c.shown,
+                                                c.number, c.code)),
                   c.expected);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -360,10 +361,60 @@ TEST_F(MultiFileTest, FailuresOfMultiFileMode) {
 
     ScratchDir::write("a.s", "");
     ScratchDir::write("b.s", "");
+    // A child that cannot be started ends the series, and the run failed.
     prepare_run();
     strcpy(plat_state.self_path, "/nonexistent/ardc32");
-    EXPECT_EQ(run_program({"-q", "*.s"}), 0);
+    EXPECT_EQ(run_program({"-q", "*.s"}), 2);
     EXPECT_EQ(trap_output, "Compiling multiple files...\nerror 2 on ardc32\n");   // and no second try
+    EXPECT_FALSE(ScratchDir::exists("children.log"));
+}
+
+// The parent ends with the highest exit code of its children (and of its own messages); a
+// child that ends by a signal or with a code no compilation gives counts as 2. Every file
+// is still compiled. The stand-in child ends as its source's name says.
+TEST_F(MultiFileTest, ExitCodeIsTheHighestOfTheChildren) {
+    ScratchDir::write("child.sh",
+                      "#!/bin/sh\necho \"$2\" >> children.log\n"
+                      "case \"$2\" in *kill*) kill -TERM $$;; *one*) exit 1;; *two*) exit 2;; *odd*) exit 7;; esac\n");
+    struct Case {
+        const char* list;
+        int exit_code;
+    } cases[] = {
+        {"zero\n", 0},
+        {"zero\none\nzero\n", 1},
+        {"two\nzero\none\n", 2},
+        {"kill\nzero\n", 2},
+        {"odd\n", 2},
+    };
+    for (const Case& c : cases) {
+        ScratchDir::write("files.lst", c.list);
+        unlink("children.log");
+        EXPECT_EQ(run_with_child({"-q", "@files.lst"}), c.exit_code) << c.list;
+        EXPECT_EQ(ScratchDir::read("children.log"), c.list);   // every file had its child
+    }
+    // The parent's own message counts too: an invalid -d value is an error.
+    ScratchDir::write("files.lst", "zero\n");
+    EXPECT_EQ(run_with_child({"-dX=1y", "-q", "@files.lst"}), 2);
+}
+
+// Each child learns its depth from ARDC32_NESTING, one more than its parent's; a run at
+// depth 8 starts no children: the fatal "List files nested too deeply".
+TEST_F(MultiFileTest, NestingDepthIsPassedOnAndBounded) {
+    ScratchDir::write("child.sh", "#!/bin/sh\necho \"$2 $ARDC32_NESTING\" >> children.log\n");
+    ScratchDir::write("files.lst", "a.s\nb.s\n");
+    EXPECT_EQ(run_with_child({"-q", "@files.lst"}), 0);
+    EXPECT_EQ(ScratchDir::read("children.log"), "a.s 1\nb.s 1\n");
+
+    unlink("children.log");
+    setenv("ARDC32_NESTING", "7", 1);
+    EXPECT_EQ(run_with_child({"-q", "@files.lst"}), 0);
+    EXPECT_EQ(ScratchDir::read("children.log"), "a.s 8\nb.s 8\n");
+
+    unlink("children.log");
+    setenv("ARDC32_NESTING", "8", 1);
+    EXPECT_EQ(run_with_child({"-q", "@files.lst"}), 2);
+    unsetenv("ARDC32_NESTING");
+    EXPECT_EQ(trap_output, "Error   2351  (0,0)      List files nested too deeply: 'files.lst'\n");
     EXPECT_FALSE(ScratchDir::exists("children.log"));
 }
 

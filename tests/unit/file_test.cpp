@@ -8,9 +8,11 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "base/mem.h"
 #include "base/opt.h"
@@ -138,6 +140,21 @@ TEST_F(FileTest, NamesLongerThanTheBuffersAreRefused) {
     strcpy(name, std::string(FILE_NAME_MAX - 1, 'b').c_str());
     RUN_TRAPPED(file_settle_name(false, ".map", "prog.s", name));
     EXPECT_EQ(trap_exit_code, 2);
+}
+
+// A source whose name fits but whose compiled file's name would not: the run fails, and
+// the source is not removed with it. (The output's buffer once held the source's name when
+// the refusal ended the run, and the stale compiled file removed was the source.)
+TEST_F(FileTest, TooLongOutputNameLeavesTheSource) {
+    std::string source = std::string(FILE_NAME_MAX - 3, 'a') + ".s";   // 254 characters
+    ScratchDir::write(source, "proc Main()\nend\n");
+    strcpy(file_state.source_name, source.c_str());
+    RUN_TRAPPED(lex_open_main_source(); file_settle_output_names());
+    EXPECT_EQ(trap_exit_code, 2);
+    EXPECT_EQ(trap_output, message(2344, "(0,0)", "Name longer than 254 characters: '" +
+                                                      source.substr(0, source.size() - 2) + ".mac'"));
+    EXPECT_STREQ(file_state.output_name, "");
+    EXPECT_EQ(ScratchDir::list(), source);
 }
 
 // ---- Outputs ----
@@ -413,6 +430,33 @@ TEST_F(FileTest, UpdateReadSeekAndRenameOfSlots) {
     EXPECT_EQ(ScratchDir::read("editor.exe"), "new");
 }
 
+// A work file closed complete waits for its rename still registered for the clean-up of
+// a fatal signal: a signal between the close and the rename removes it, and so does the
+// end of a run that never reached the rename.
+void signal_before_the_rename() {
+    trap_reset();
+    plat_state.exit_hook = nullptr;
+    int work = file_create_work("1a2b.exe");
+    file_write_block(3, "new", work);
+    file_mark_complete(work);
+    file_close(work);
+    raise(SIGTERM);
+    exit(99);   // not reached
+}
+
+TEST_F(FileTest, WorkFileWaitingForItsRenameIsNeverLeft) {
+    EXPECT_EXIT(signal_before_the_rename(), ::testing::KilledBySignal(SIGTERM), "");
+    EXPECT_EQ(ScratchDir::list(), "");
+
+    int work = -1;
+    RUN_TRAPPED(work = file_create_work("3c4d.mac"); file_write_block(3, "new", work);
+                file_mark_complete(work); file_close(work));
+    EXPECT_EQ(ScratchDir::list(), "3c4d.mac");
+    RUN_TRAPPED(diag_msg_general(MSG_ERROR_CLOSING_FILE, "x"));   // a fatal message: the end
+    EXPECT_EQ(trap_exit_code, 2);
+    EXPECT_EQ(ScratchDir::list(), "");
+}
+
 // ---- The source stack and block reading ----
 
 // Reads the current source to its end through the byte reader.
@@ -554,6 +598,17 @@ TEST_F(FileTest, MemoryHelpers) {
     mem_release(8, block);
     mem_release(0, nullptr);
     RUN_TRAPPED(mem_allocate(-1));
+    EXPECT_EQ(trap_exit_code, 2);
+    EXPECT_EQ(trap_output, message(2304, "(0,0)", "Out of Memory"));
+
+    // A container's allocation that fails ends the run the same way: the compiler is built
+    // without exceptions, so a std::bad_alloc would abort the process instead.
+    // (A vector that outlives the run, so that the allocation cannot be left out.)
+    static std::vector<int> numbers;
+    numbers = std::vector<int>();
+    trap_reset();
+    RUN_TRAPPED(mem_fault_arm(1, false); numbers.resize(1000));
+    mem_fault_arm(0, false);
     EXPECT_EQ(trap_exit_code, 2);
     EXPECT_EQ(trap_output, message(2304, "(0,0)", "Out of Memory"));
 }

@@ -217,7 +217,9 @@ TEST_F(PlatTest, ReadingAPipeWaitsForAllThatWasAsked) {
         if (write(fd, "def", 3) != 3) _exit(1);
         _exit(0);
     }
-    int h = plat_open_read("pipe");
+    // The compiler opens only regular files (plat_open_read refuses a FIFO); a handle on
+    // a pipe is read this way all the same.
+    int h = open("pipe", O_RDONLY);
     ASSERT_GE(h, 0);
     char buf[16];
     EXPECT_EQ(plat_read(h, buf, 6), 6);
@@ -269,6 +271,8 @@ TEST_F(PlatTest, OnlyRegularFilesAreRemovedOrReplaced) {
     EXPECT_FALSE(plat_rename("afifo", "other"));
     EXPECT_TRUE(ScratchDir::exists("adir") && ScratchDir::exists("afifo"));
     EXPECT_EQ(plat_open_update("afifo"), -1);
+    EXPECT_EQ(plat_open_read("afifo"), -1);   // at once: no writer is waited for
+    EXPECT_EQ(plat_state.last_error, EINVAL);
     EXPECT_EQ(plat_open_read("adir"), -1);
     EXPECT_EQ(plat_kind("afifo"), PLAT_KIND_OTHER);
     EXPECT_EQ(plat_kind("ADIR"), PLAT_KIND_DIRECTORY);
@@ -306,11 +310,17 @@ TEST_F(PlatTest, DosTimePacking) {
 
 TEST_F(PlatTest, ChildRunsAndAFailedStartGivesItsError) {
     strcpy(plat_state.self_path, "/bin/sh");
-    char* ok[] = {(char*)"sh", (char*)"-c", (char*)"echo ran > child.txt; exit 3", nullptr};
-    EXPECT_EQ(plat_run_child(ok), 0);             // the child's exit code is not an error
-    EXPECT_EQ(ScratchDir::read("child.txt"), "ran\n");
+    char* ok[] = {(char*)"sh", (char*)"-c", (char*)"echo \"ran $ARDC_X\" > child.txt; exit 3", nullptr};
+    char* env[] = {(char*)"ARDC_X=given", nullptr};
+    int code = -5;
+    EXPECT_EQ(plat_run_child(ok, env, &code), 0);   // started: the exit code comes apart
+    EXPECT_EQ(code, 3);
+    EXPECT_EQ(ScratchDir::read("child.txt"), "ran given\n");   // with the environment given
+    char* killed[] = {(char*)"sh", (char*)"-c", (char*)"kill -TERM $$", nullptr};
+    EXPECT_EQ(plat_run_child(killed, env, &code), 0);
+    EXPECT_EQ(code, PLAT_CHILD_SIGNALLED);
     strcpy(plat_state.self_path, "/nonexistent/ardc32");
-    EXPECT_EQ(plat_run_child(ok), ENOENT);
+    EXPECT_EQ(plat_run_child(ok, env, &code), ENOENT);
 }
 
 TEST_F(PlatTest, ConsoleInputSeamReadsLinesLikeFgets) {
