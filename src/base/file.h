@@ -78,7 +78,6 @@ struct FileSourceName {
 
 struct FileState {
     FileSlot slots[FILE_SLOTS];
-    char staging_names[FILE_SLOTS][2][PLAT_PATH_SIZE];  // each slot's work and target name
     int depth;                  // most recently opened slot; 0 when no source is open
     bool internal_mode;         // the current source is an internal ".si" source
     bool shutdown_started;      // file_shutdown is running: a second call returns
@@ -125,6 +124,10 @@ struct FileState {
     // removal; it stays registered for the signal clean-up, and file_shutdown removes it.
     char pending_work[FILE_NAME_SIZE];
     int pending_work_registration;     // its plat_register_work_path slot; -1: none
+
+    // Each slot's work and target name, last: only a staged output writes (and so touches)
+    // the pages of its two.
+    char staging_names[FILE_SLOTS][2][PLAT_PATH_SIZE];
 };
 extern FileState file_state;
 

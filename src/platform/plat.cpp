@@ -130,10 +130,6 @@ static void find_self_path(const char* argv0) {
 
 static void release_listing(PlatListing& l);
 
-// Allocations this large come straight from the kernel: its fresh pages are zero, so a
-// zero-filled block (the code buffer) costs nothing until it is written. Smaller blocks
-// stay on the heap.
-constexpr int LARGE_ALLOCATION = 62 * 1024;
 
 // Descriptors 0, 1 and 2 closed at start would be taken by the next files opened, and
 // console text would later be written into them: each gets /dev/null instead.
@@ -150,7 +146,7 @@ static void keep_standard_descriptors() {
 
 void plat_init(const char* argv0) {
     keep_standard_descriptors();
-    mallopt(M_MMAP_THRESHOLD, LARGE_ALLOCATION);
+    mallopt(M_MMAP_THRESHOLD, int(PLAT_LARGE_ALLOCATION));
     for (PlatListing& l : plat_state.listings) release_listing(l);
     plat_state.listing_clock = 0;
     plat_state.exit_hook = nullptr;

@@ -14,6 +14,7 @@
 #include "base/opt.h"
 #include "front/expect.h"
 #include "front/lex.h"
+#include "platform/plat.h"
 #include "symbols/builtin.h"
 
 SymState sym_state;
@@ -92,8 +93,13 @@ void put_u16(uint8_t* at, uint32_t value) {
 // ---- The scope tables ----
 
 constexpr uint32_t FIRST_CAPACITY = 32;      // slots of a scope's table at its first symbol
-constexpr long ARENA_FIRST_BLOCK = 4 * 1024;  // bytes of the first block of global records:
-constexpr long ARENA_BLOCK = 60 * 1024;      // a small source needs no more; later ones are large
+// The blocks of an arena: a small first one, which a small source needs no more than; then
+// blocks the kernel gives zero-filled (PLAT_LARGE_ALLOCATION), whose pages cost nothing
+// until records are written into them, each twice the one before up to a limit.
+constexpr long ARENA_FIRST_BLOCK = 4 * 1024;
+constexpr long ARENA_LARGE_BLOCK = 64 * 1024;
+constexpr long ARENA_LARGEST_BLOCK = 1024 * 1024;
+static_assert(ARENA_LARGE_BLOCK >= PLAT_LARGE_ALLOCATION);
 
 constexpr int SLOT_TAG_SHIFT = 48;
 constexpr uint64_t SLOT_ADDRESS_MASK = (uint64_t(1) << SLOT_TAG_SHIFT) - 1;
@@ -169,7 +175,10 @@ struct ArenaHead {
 void* arena_allocate(SymArena* arena, long bytes) {
     bytes = (bytes + 7) & ~7L;
     if (!arena->block || arena->used + bytes > arena->size) {
-        long size = arena->block ? ARENA_BLOCK : ARENA_FIRST_BLOCK;
+        long size = !arena->block               ? ARENA_FIRST_BLOCK
+                    : arena->size < ARENA_LARGE_BLOCK ? ARENA_LARGE_BLOCK
+                    : arena->size < ARENA_LARGEST_BLOCK ? 2 * arena->size
+                                                         : ARENA_LARGEST_BLOCK;
         if (bytes + long(sizeof(ArenaHead)) > size) size = bytes + long(sizeof(ArenaHead));
         auto* head = static_cast<ArenaHead*>(mem_allocate(size));
         head->older = arena->block;
