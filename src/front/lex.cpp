@@ -163,12 +163,16 @@ static constexpr KeywordStarts build_keyword_starts() {
 }
 static constexpr KeywordStarts keyword_starts = build_keyword_starts();
 
-// The fixed keyword a word of that folded hash is, or TOK_IDENT. The word's storage holds
-// at least KEYWORD_CHUNK_BYTES bytes.
-static int fixed_keyword_code(const char* word, int length, uint32_t hash) {
-    if (length < 2 || length > KEYWORD_LONGEST) return TOK_IDENT;
+// Whether a word has the length and first letter of some keyword.
+static bool may_be_keyword(const char* word, int length) {
+    if (length < 2 || length > KEYWORD_LONGEST) return false;
     int first = fold_lower_ascii((unsigned char)word[0]) - 'a';
-    if (first < 0 || first >= 26 || !((keyword_starts.letters[length] >> first) & 1)) return TOK_IDENT;
+    return first >= 0 && first < 26 && ((keyword_starts.letters[length] >> first) & 1);
+}
+
+// The fixed keyword a word of that folded hash is, or TOK_IDENT, for a word that may be
+// one. The word's storage holds at least KEYWORD_CHUNK_BYTES bytes.
+static int probe_keywords(const char* word, int length, uint32_t hash) {
     uint64_t chunk[2];
     std::memcpy(chunk, word, sizeof chunk);
     chunk[0] &= FOLD_HASH_CASE_MASK & fold_hash_tail_mask(size_t(length));
@@ -197,7 +201,7 @@ void lex_remove_keyword(const char* text) {
 }
 
 static int keyword_code(const char* word, int length, uint32_t hash) {
-    int code = fixed_keyword_code(word, length, hash);
+    int code = may_be_keyword(word, length) ? probe_keywords(word, length, hash) : TOK_IDENT;
     if (code != TOK_IDENT || !lex_state.keywords || lex_state.keywords->entries == 0) return code;
     // The stored datum is the token code in the low 16 bits over a flags word.
     code = hash_get_int(word, lex_state.keywords) & 0xFFFF;
@@ -760,11 +764,9 @@ static bool scan_in_block() {
     char* text = cur_token.text;
     int next = pos;   // the token's bytes after c are buffer[pos..next)
     switch (cls) {
-    case CLASS_LETTER:
-    case CLASS_DIGIT: {
-        int limit = cls == CLASS_LETTER ? IDENT_MAX : NUMBER_WORD_MAX;
+    case CLASS_LETTER: {
         text[0] = static_cast<char>(c);
-        int copy_end = end - pos > limit - 1 ? pos + limit - 1 : end;
+        int copy_end = end - pos > IDENT_MAX - 1 ? pos + IDENT_MAX - 1 : end;
         while (next < copy_end && word_bytes.has[buffer[next]]) {
             text[next - pos + 1] = static_cast<char>(buffer[next]);
             next++;
@@ -775,24 +777,54 @@ static bool scan_in_block() {
         text[n] = '\0';
         cur_token.length = n;
         cur_token.value = 0;
-        cur_token.code = TOK_IDENT;
-        cur_token.text_hash = fold_hash_chunked(text, size_t(n));
+        uint32_t hash = fold_hash_chunked(text, size_t(n));
+        cur_token.text_hash = hash;
         cur_token.text_hashed = true;
         column += next + 1 - pos;
         c = buffer[next];
         pos = next + 1;
         commit();
-        if (cls == CLASS_DIGIT) {
-            int32_t value = lex_parse_number_text(std::string_view(text, size_t(n)));
-            cur_token.code = TOK_NUMBER;
-            cur_token.value = value;
-            cur_token.length = 0;
-            cur_token.text_hashed = false;
-        } else if (text[0] == '_' && text[n - 1] == '_') {
+        if (text[0] == '_' && text[n - 1] == '_') {
             read_constant_word();
         } else {
-            cur_token.code = keyword_code(text, n, cur_token.text_hash);
+            int code = may_be_keyword(text, n) ? probe_keywords(text, n, hash) : TOK_IDENT;
+            if (code == TOK_IDENT && lex_state.keywords && lex_state.keywords->entries != 0)
+                code = keyword_code(text, n, hash);
+            cur_token.code = code;
         }
+        return true;
+    }
+    case CLASS_DIGIT: {
+        // Digits alone are a decimal number, its value taken as they are copied; any other
+        // number text goes to the number reader.
+        text[0] = static_cast<char>(c);
+        uint32_t value = uint32_t(c - '0');
+        bool decimal = true;
+        int copy_end = end - pos > NUMBER_WORD_MAX - 1 ? pos + NUMBER_WORD_MAX - 1 : end;
+        while (next < copy_end && word_bytes.has[buffer[next]]) {
+            int b = buffer[next];
+            text[next - pos + 1] = static_cast<char>(b);
+            decimal = decimal && b >= '0' && b <= '9';
+            value = value * 10 + uint32_t(b - '0');
+            next++;
+        }
+        int n = next - pos + 1;
+        while (next < end && word_bytes.has[buffer[next]]) next++;   // past the limit: dropped
+        if (next >= end) break;
+        text[n] = '\0';
+        cur_token.text_hashed = false;
+        column += next + 1 - pos;
+        c = buffer[next];
+        pos = next + 1;
+        commit();
+        if (decimal) {
+            lex_state.number_used = n;
+        } else {
+            value = uint32_t(lex_parse_number_text(std::string_view(text, size_t(n))));
+        }
+        cur_token.code = TOK_NUMBER;
+        cur_token.value = int32_t(value);
+        cur_token.length = 0;
         return true;
     }
     case CLASS_QUOTE: {

@@ -195,7 +195,8 @@ TEST_F(LexTest, TheBlockScannerAgreesWithTheGeneralScanners) {
     const std::string long_name = std::string(70, 'w');
     const char* samples[] = {
         "name Name_2 _x9 integer INTEGER Proc endwhile otherwise by\tto\f\x1a downto",
-        "12 0x1F 1Fh 101b 1_000 08h8 0x 2147483648",
+        "12 0x1F 1Fh 101b 1_000 08h8 0x 2147483648 4294967297 0 7",
+        "123456789012345678901234567890123456789 12345678901234567890123456789012x 1b",
         "'single' \"double\" '' \"it's\" 'a\"b'",
         "a==b a=b 1..5 a.b a>=b a>b a<=b a<>b a<b\n<F1> x\n<=A> y",
         "& ^ , # $ : [ ( - + ] ) ; ~ | * / x/y",
