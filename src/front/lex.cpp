@@ -4,6 +4,9 @@
 #include "front/lex.h"
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "base/diag.h"
 #include "base/file.h"
@@ -298,6 +301,26 @@ static constexpr ByteSet blank_bytes = byte_set([](int c) { return char_class_of
 static constexpr ByteSet line_bytes = byte_set([](int c) { return c != '\r' && c != '\n'; });
 static constexpr ByteSet block_comment_bytes =
     byte_set([](int c) { return c != '\r' && c != '\n' && c != '*'; });
+
+// How many of the 16 bytes at p, from the first, are word bytes (16: all of them). All 16
+// must be readable; the caller counts only those that are data.
+static int word_run16(const unsigned char* p) {
+#if defined(__SSE2__)
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i folded = _mm_sub_epi8(_mm_or_si128(v, _mm_set1_epi8(0x20)), _mm_set1_epi8('a'));
+    __m128i letter = _mm_cmpeq_epi8(_mm_min_epu8(folded, _mm_set1_epi8(25)), folded);
+    __m128i digit_offset = _mm_sub_epi8(v, _mm_set1_epi8('0'));
+    __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(digit_offset, _mm_set1_epi8(9)), digit_offset);
+    __m128i underscore = _mm_cmpeq_epi8(v, _mm_set1_epi8('_'));
+    unsigned word = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(letter, digit), underscore)));
+    unsigned other = ~word & 0xFFFFu;
+    return other ? __builtin_ctz(other) : 16;
+#else
+    int k = 0;
+    while (k < 16 && word_bytes.has[p[k]]) k++;
+    return k;
+#endif
+}
 
 // ---- Reading characters ----
 
@@ -765,14 +788,27 @@ static bool scan_in_block() {
     int next = pos;   // the token's bytes after c are buffer[pos..next)
     switch (cls) {
     case CLASS_LETTER: {
+        // 16 bytes at a time while the buffer holds them; the text takes them whole while
+        // it has room, and keeps the first IDENT_MAX characters.
         text[0] = static_cast<char>(c);
-        int copy_end = end - pos > IDENT_MAX - 1 ? pos + IDENT_MAX - 1 : end;
-        while (next < copy_end && word_bytes.has[buffer[next]]) {
-            text[next - pos + 1] = static_cast<char>(buffer[next]);
-            next++;
+        int n = 1;
+        while (next + 16 <= FILE_BUFFER_SIZE) {
+            int k = word_run16(buffer + next);
+            if (k > end - next) k = end - next;
+            if (n < IDENT_MAX) {
+                std::memcpy(text + n, buffer + next, 16);
+                n += k < IDENT_MAX - n ? k : IDENT_MAX - n;
+            }
+            next += k;
+            if (k < 16) break;
         }
-        int n = next - pos + 1;
-        while (next < end && word_bytes.has[buffer[next]]) next++;   // past the limit: dropped
+        if (next + 16 > FILE_BUFFER_SIZE) {
+            // The last bytes of the buffer: one at a time.
+            while (next < end && word_bytes.has[buffer[next]]) {
+                if (n < IDENT_MAX) text[n++] = static_cast<char>(buffer[next]);
+                next++;
+            }
+        }
         if (next >= end) break;
         text[n] = '\0';
         cur_token.length = n;
