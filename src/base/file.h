@@ -71,11 +71,6 @@ struct FileSlot {
     ReaderState saved_reader;   // the reader of this source while an include is read on top
 };
 
-// One name of the source-name list: a source opened, as its path was given.
-struct FileSourceName {
-    char name[FILE_NAME_SIZE];
-};
-
 struct FileState {
     FileSlot slots[FILE_SLOTS];
     int depth;                  // most recently opened slot; 0 when no source is open
@@ -104,7 +99,9 @@ struct FileState {
     std::vector<std::string> written;
 
     unsigned char* spare_buffer;   // a read buffer no source holds now, or nullptr
-    FileSourceName* source_names;  // every source opened, by file index (never reused)
+    // Every source opened, by file index (never reused): its path as given, each in a block
+    // of its own length.
+    char** source_names;
     int source_name_count;
     int source_name_capacity;
 
