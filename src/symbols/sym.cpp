@@ -69,11 +69,15 @@ struct NameKey {
     uint32_t hash;
 };
 
-NameKey name_key(const char* name) {
-    if (name == cur_token.text && cur_token.text_hashed)
-        return {name, cur_token.length, cur_token.text_hash};
+NameKey measured_key(const char* name) {
     size_t length = std::strlen(name);
     return {name, int32_t(length), fold_hash(name, length)};
+}
+
+[[gnu::always_inline]] inline NameKey name_key(const char* name) {
+    if (name == cur_token.text && cur_token.text_hashed)
+        return {name, cur_token.length, cur_token.text_hash};
+    return measured_key(name);
 }
 
 // Names of equal length, compared case-insensitively: most lookups spell a name as it was
@@ -127,9 +131,20 @@ SymSlot* probe(const Scope* scope, const NameKey& key) {
     }
 }
 
-Symbol* find_in_scope(const Scope* scope, const NameKey& key) {
-    if (!scope) return nullptr;
-    return scope->slots ? slot_symbol(*probe(scope, key)) : nullptr;   // none: empty
+// The symbol of the scope the key names, or nullptr: probe without the slot, for the
+// lookups every name in the source makes.
+[[gnu::always_inline]] inline Symbol* find_in_scope(const Scope* scope, const NameKey& key) {
+    if (!scope || !scope->slots) return nullptr;   // none: empty
+    uint32_t mask = scope->capacity - 1;
+    uint64_t tag = slot_tag(key.hash);
+    for (uint32_t i = key.hash & mask;; i = (i + 1) & mask) {
+        SymSlot slot = scope->slots[i];
+        if (!slot) return nullptr;
+        if ((slot & ~SLOT_ADDRESS_MASK) == tag) {
+            Symbol* sym = slot_symbol(slot);
+            if (sym->name_length == key.length && same_name(sym->name, key.text, key.length)) return sym;
+        }
+    }
 }
 
 // Makes the table hold all of the scope's symbols with room for more (kept at most three
