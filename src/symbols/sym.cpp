@@ -59,6 +59,8 @@ constexpr uint16_t PUBLIC_NO_ADDRESS = 0xFFFF;
 // Names fold as the C locale does: ASCII letters only.
 int upper(int c) { return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c; }
 
+static_assert(TOKEN_TEXT_MAX <= UINT16_MAX, "a symbol's name length fits its 16 bits");
+
 long symbol_bytes(const Symbol* sym) { return long(sizeof(Symbol)) + long(sym->name_length) + 1; }
 
 // A name to look up or declare, with its length and hash. The current token's text comes
@@ -156,9 +158,10 @@ void grow_table(Scope* scope) {
     scope->slots = slots;
     scope->capacity = capacity;
     for (Symbol* s = scope->first; s; s = s->next) {
-        uint32_t mask = capacity - 1, i = s->name_hash & mask;
+        uint32_t hash = fold_hash(s->name, s->name_length);
+        uint32_t mask = capacity - 1, i = hash & mask;
         while (slots[i]) i = (i + 1) & mask;
-        slots[i] = make_slot(s, s->name_hash);
+        slots[i] = make_slot(s, hash);
     }
 }
 
@@ -253,8 +256,7 @@ Symbol* create_symbol(const Scope* scope, const NameKey& key, int creation_flags
     char* stored = reinterpret_cast<char*>(sym + 1);
     std::memcpy(stored, key.text, length + 1);
     sym->name = stored;
-    sym->name_hash = key.hash;
-    sym->name_length = key.length;
+    sym->name_length = uint16_t(key.length);
     sym->address = SYM_NO_ADDRESS;
     sym->flags = 0;
     sym->is_global = creation_flags & SYM_CREATE_GLOBAL ? 1 : 0;

@@ -70,6 +70,7 @@ struct Symbol {
     Symbol* next;          // next symbol of the same scope in declaration order
     int8_t kind;           // SymKind
     int8_t is_global;      // 1: storage in the global data; 0: in a procedure frame
+    uint16_t name_length;  // characters of the name (a name is at most a token's text)
     int32_t type;          // type word; procedure: result type; menu: 18
     uint32_t flags;        // SYM_* bits
     int32_t file_record;   // 1-based debugger file-list index of the declaring file
@@ -90,8 +91,6 @@ struct Symbol {
     const int32_t* params; // procedure: parameter descriptor list {n,0},{type,mode}...
                            // (owned by the procedure compiler)
     Symbol* parent;        // register members: the record; otherwise null
-    uint32_t name_hash;    // sym_hash_name of the name
-    int32_t name_length;   // characters of the name
     const char* name;      // the name as written, stored right after the record (so that a
                            // lookup that reaches the record finds the name beside it)
 };
