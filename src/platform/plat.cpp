@@ -516,8 +516,9 @@ static bool is_regular_handle(int fd) {
 }
 
 // Opens an existing file, which must be regular. O_NONBLOCK keeps the open itself from
-// waiting (a FIFO without a writer); a regular file reads and writes the same either way,
-// and the flag is cleared again.
+// waiting (a FIFO without a writer); reads and writes of a regular file never wait, so the
+// flag has no effect on the handle this returns and stays set (clearing it would cost every
+// source and include one more system call).
 static int open_checked(const char* path, int flags) {
     flags |= O_NONBLOCK;
     int fd = -1;
@@ -538,7 +539,6 @@ static int open_checked(const char* path, int flags) {
     int err = 0;
     if (sys_fstat(fd, &st) != 0) err = errno;
     else if (!S_ISREG(st.st_mode)) err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-    else if (fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) err = errno;
     if (err) {
         close(fd);
         return fail(err);

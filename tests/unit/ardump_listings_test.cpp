@@ -337,7 +337,7 @@ const Case cases[] = {
      "  005b  97                      RET\n"},
 };
 
-TEST(Audit3ArdumpFiles, ListsWhatTheCompilerWrote) {
+TEST(ArdumpOfCompiledFiles, ListsWhatTheCompilerWrote) {
     std::string dir = build_dir();
     std::string compiler = dir + "/ardc32", inspector = dir + "/ardump";
     if (access(compiler.c_str(), X_OK) != 0 || access(inspector.c_str(), X_OK) != 0)
