@@ -48,7 +48,6 @@ void diag_init() {
     diag_state.exit_code = SEVERITY_NOTE;
     diag_state.banner_shown = false;
     for (bool& on : diag_state.warning_switches) on = true;
-    diag_state.format_buffers[0][0] = diag_state.format_buffers[1][0] = '\0';
     diag_state.format_current = 0;
 }
 

@@ -53,11 +53,12 @@ struct DiagState {
     int exit_code;               // highest severity printed (never lowered)
     bool banner_shown;           // the banner has been printed
     bool warning_switches[WARN_COUNT];  // by WarningId; true = reported
+    int format_current;          // the format buffer holding the last result
     // format_message builds its text in one of these, the other holding the previous
     // result (an argument may point into it). Fixed buffers: a report allocates nothing,
-    // so "Out of Memory" can still be told.
+    // so "Out of Memory" can still be told. Each is written before it is read: a run that
+    // reports nothing never touches their pages.
     char format_buffers[2][DIAG_FORMAT_SIZE];
-    int format_current;          // the buffer holding the last result
     char machine_line[DIAG_LINE_SIZE];   // the last diag_machine_line
 };
 extern DiagState diag_state;

@@ -74,7 +74,9 @@ static void reset_slot(FileSlot& s) {
 void file_init() {
     // Buffers still held after a run that ended inside a test are released here.
     release_read_buffers();
-    mem_release(file_state.source_name_capacity * (long)sizeof(FileSourceName), file_state.source_names);
+    for (int i = 0; i < file_state.source_name_count; i++)
+        mem_release(long(strlen(file_state.source_names[i])) + 1, file_state.source_names[i]);
+    mem_release(file_state.source_name_capacity * (long)sizeof(char*), file_state.source_names);
     plat_find_close(&file_state.find);
 
     reader = fresh_reader();
@@ -266,7 +268,7 @@ void file_settle_editor_name() {
 
 const char* file_source_name(int file_index) {
     if (file_index < 0 || file_index >= file_state.source_name_count) return "";
-    return file_state.source_names[file_index].name;
+    return file_state.source_names[file_index];
 }
 
 // Appends a path to the source-name list; returns its file index.
@@ -274,12 +276,15 @@ static int add_source_name(const char* path) {
     if (file_state.source_name_count == file_state.source_name_capacity) {
         int grown = file_state.source_name_capacity ? 2 * file_state.source_name_capacity
                                                     : SOURCE_NAMES_FIRST;
-        file_state.source_names = (FileSourceName*)mem_resize(
-            grown * (long)sizeof(FileSourceName),
-            file_state.source_name_capacity * (long)sizeof(FileSourceName), file_state.source_names);
+        file_state.source_names = (char**)mem_resize(grown * (long)sizeof(char*),
+                                                     file_state.source_name_capacity * (long)sizeof(char*),
+                                                     file_state.source_names);
         file_state.source_name_capacity = grown;
     }
-    strcpy(file_state.source_names[file_state.source_name_count].name, path);
+    size_t size = strlen(path) + 1;
+    char* name = (char*)mem_allocate(long(size));
+    memcpy(name, path, size);
+    file_state.source_names[file_state.source_name_count] = name;
     return file_state.source_name_count++;
 }
 

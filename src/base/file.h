@@ -71,14 +71,8 @@ struct FileSlot {
     ReaderState saved_reader;   // the reader of this source while an include is read on top
 };
 
-// One name of the source-name list: a source opened, as its path was given.
-struct FileSourceName {
-    char name[FILE_NAME_SIZE];
-};
-
 struct FileState {
     FileSlot slots[FILE_SLOTS];
-    char staging_names[FILE_SLOTS][2][PLAT_PATH_SIZE];  // each slot's work and target name
     int depth;                  // most recently opened slot; 0 when no source is open
     bool internal_mode;         // the current source is an internal ".si" source
     bool shutdown_started;      // file_shutdown is running: a second call returns
@@ -105,7 +99,9 @@ struct FileState {
     std::vector<std::string> written;
 
     unsigned char* spare_buffer;   // a read buffer no source holds now, or nullptr
-    FileSourceName* source_names;  // every source opened, by file index (never reused)
+    // Every source opened, by file index (never reused): its path as given, each in a block
+    // of its own length.
+    char** source_names;
     int source_name_count;
     int source_name_capacity;
 
@@ -125,6 +121,10 @@ struct FileState {
     // removal; it stays registered for the signal clean-up, and file_shutdown removes it.
     char pending_work[FILE_NAME_SIZE];
     int pending_work_registration;     // its plat_register_work_path slot; -1: none
+
+    // Each slot's work and target name, last: only a staged output writes (and so touches)
+    // the pages of its two.
+    char staging_names[FILE_SLOTS][2][PLAT_PATH_SIZE];
 };
 extern FileState file_state;
 

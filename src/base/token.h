@@ -33,6 +33,8 @@ struct Token {
     int32_t line;         // line of the first character, from 1
     int32_t column;       // column of the first character, from 1
     int32_t file_record;  // 1-based entry of the source in the debugger file list
+    uint32_t text_hash;   // fold_hash of `text` (base/fold.h) while `text_hashed`
+    bool text_hashed;     // the text is a word, hashed by the lexer as it read it
 };
 
 extern Token cur_token;  // the current token: every parser reads it here

@@ -160,9 +160,7 @@ static bool check_pointer_offset(int32_t offset, const char* descriptor) {
     for (const char* w : WARNED)
         if (std::strcmp(w, descriptor) == 0) warned = true;
     if (!warned) return false;
-    const char* file = cur_token.file >= 0 && cur_token.file < file_state.source_name_count
-                           ? file_state.source_names[cur_token.file].name
-                           : "";
+    const char* file = file_source_name(cur_token.file);
     diag_report_internal(format_message(msg_text(MSG_LDLITINT_OFFSET_WARNING), file,
                                         cur_token.line, cur_token.column, descriptor, offset));
     return true;

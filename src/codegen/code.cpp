@@ -99,12 +99,13 @@ void code_dword(int32_t value) {
 }
 
 void code_bytes(int32_t count, const void* data) {
-    if (!data) return;
-    const uint8_t* bytes = static_cast<const uint8_t*>(data);
-    for (int32_t i = 0; i < count; i++) {
-        if (!code_room(1)) return;   // one report, not one per byte left over
-        code_byte(bytes[i]);
-    }
+    if (!data || count <= 0) return;
+    // The bytes that fit are stored; the first that does not is reported, once.
+    int32_t room = code_state.code_cap - code_state.code_pos;
+    int32_t fits = count < room ? count : room > 0 ? room : 0;
+    if (fits > 0) std::memcpy(code_state.code_buf + code_state.code_pos, data, size_t(fits));
+    code_state.code_pos += fits;
+    if (fits < count) code_room(1);
 }
 
 void code_fill(int32_t count, uint8_t value) {

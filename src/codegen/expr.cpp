@@ -317,8 +317,9 @@ static void array_element(ExprValue* e, const Symbol& s) {
 }
 
 // variable = name [ "." member ] [ "[" ... "]" ] | .si: name "=" expression
-static void variable_reference(ExprValue* e) {
-    Symbol* s = sym_find_variable();
+// `found` is the symbol sym_find gave for the name.
+static void variable_reference(ExprValue* e, Symbol* found) {
+    Symbol* s = sym_variable_of(found);
     if (!s || s->kind != KIND_VARIABLE) {
         e->type = EXPR_NONE;
         e->is_constant = 0;
@@ -367,7 +368,7 @@ static void identifier_step(ExprValue* e) {
         e->size = e->type == EXPR_STRING ? EXPR_STRING_MAX : EXPR_INTEGER_SIZE;
         return;
     }
-    if (s && s->kind == KIND_VARIABLE) return variable_reference(e);
+    if (s && s->kind == KIND_VARIABLE) return variable_reference(e, s);
     if (s) {
         diag_msg_at_token(MSG_INVALID_USE_OF_IDENTIFIER, cur_token.text);
         lex_next_token();

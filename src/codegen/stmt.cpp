@@ -233,11 +233,21 @@ void compile_assignment(Symbol* target, bool allow_subscript) {
     expr_clear_condition();
 }
 
-// name [subscript] "=" value, at the name; returns the target (nullptr when not found).
-static Symbol* compile_assignment_statement() {
+// The symbol the current token names, looked up without marking it referenced.
+static Symbol* find_unmarked() {
     bool marking = sym_state.reference_marking;
     sym_set_reference_marking(false);
-    Symbol* target = sym_find_assignable();
+    Symbol* sym = sym_find(cur_token.text);
+    sym_set_reference_marking(marking);
+    return sym;
+}
+
+// name [subscript] "=" value, at the name, which sym_find gave `found` for (with reference
+// marking off); returns the target (nullptr when not found).
+static Symbol* compile_assignment_statement(Symbol* found) {
+    bool marking = sym_state.reference_marking;
+    sym_set_reference_marking(false);
+    Symbol* target = sym_assignable_of(found);
     sym_set_reference_marking(marking);
     lex_next_token();
     compile_assignment(target, true);
@@ -248,10 +258,7 @@ static Symbol* compile_assignment_statement() {
 
 // A name that starts a statement: label, call, assignment or built-in command.
 static void compile_identifier_statement() {
-    bool marking = sym_state.reference_marking;
-    sym_set_reference_marking(false);
-    Symbol* sym = sym_find(cur_token.text);
-    sym_set_reference_marking(marking);
+    Symbol* sym = find_unmarked();
     if (sym) {
         switch (sym->kind) {
         case KIND_LABEL:
@@ -266,7 +273,7 @@ static void compile_identifier_statement() {
             return;
         case KIND_VARIABLE:
             if (sym->type & TYPE_BY_REFERENCE) sym->flags |= SYM_REFERENCED;
-            compile_assignment_statement();
+            compile_assignment_statement(sym);
             return;
         default:
             diag_msg_at_token(MSG_INVALID_USE_OF_IDENTIFIER, cur_token.text);
@@ -437,7 +444,7 @@ static void compile_for_step(const Symbol& v, bool up, bool has_step, int32_t st
 // LT; JT L1; s; load v; INC; store v; JMP L0; L1:   (downto: no SWAP, DEC; by: the step)
 static void compile_for() {
     lex_next_token();
-    Symbol* v = compile_assignment_statement();
+    Symbol* v = compile_assignment_statement(find_unmarked());
     if (v) v->flags |= SYM_REFERENCED;
     bool up = read_for_direction();
     TempCounter limit = temp_reserve_counter();

@@ -4,6 +4,9 @@
 #include "front/lex.h"
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "base/diag.h"
 #include "base/file.h"
@@ -81,19 +84,17 @@ static constexpr bool keyword_list_ordered() {
 }
 static_assert(keyword_list_ordered(), "keywords.def is sorted and numbered 28..86");
 
-// The keyword table, built at compile time: open addressing on the hash of the folded
-// text (keywords.def is all lower case). Words the preprocessor adds for a while
-// ("defined") go to a small table of their own, made when the first is added.
+// The keyword table, built at compile time: open addressing on the folded hash of the
+// text (keywords.def is all lower case), the hash the word scanner takes of every word.
+// A word is compared with a keyword as two 8-byte chunks with bit 0x20 of each byte
+// cleared, zero past the end: keywords are letters only, and for letters that is the
+// case-insensitive comparison. Words the preprocessor adds for a while ("defined") go to
+// a small table of their own, made when the first is added.
 constexpr int KEYWORD_SLOTS = 256;
 constexpr int KEYWORD_LONGEST = 9;
+constexpr int KEYWORD_CHUNK_BYTES = 16;   // a word is read this far for the comparison
 
 static constexpr int fold_lower_ascii(int c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
-
-static constexpr uint32_t keyword_hash(const char* text, int length) {
-    uint32_t h = 2166136261u;
-    for (int i = 0; i < length; i++) h = (h ^ uint32_t(fold_lower_ascii((unsigned char)text[i]))) * 16777619u;
-    return h;
-}
 
 struct KeywordSlots {
     uint8_t entry[KEYWORD_SLOTS];   // 1 + index into keyword_list; 0 for a free slot
@@ -103,8 +104,8 @@ static constexpr KeywordSlots build_keyword_slots() {
     KeywordSlots t{};
     for (int i = 0; i < KEYWORD_COUNT; i++) {
         const char* text = keyword_list[i].text;
-        int length = int(std::char_traits<char>::length(text));
-        uint32_t at = keyword_hash(text, length) % KEYWORD_SLOTS;
+        size_t length = std::char_traits<char>::length(text);
+        uint32_t at = fold_hash(text, length) % KEYWORD_SLOTS;
         while (t.entry[at]) at = (at + 1) % KEYWORD_SLOTS;
         t.entry[at] = uint8_t(i + 1);
     }
@@ -117,14 +118,42 @@ static constexpr bool keywords_fit() {
         size_t n = std::char_traits<char>::length(k.text);
         if (n > size_t(KEYWORD_LONGEST)) return false;
         for (size_t i = 0; i < n; i++)
-            if (k.text[i] != fold_lower_ascii(k.text[i])) return false;
+            if (k.text[i] < 'a' || k.text[i] > 'z') return false;
     }
     return true;
 }
-static_assert(keywords_fit(), "keywords are lower case and at most KEYWORD_LONGEST long");
+static_assert(keywords_fit(), "keywords are lower-case letters, at most KEYWORD_LONGEST long");
+static_assert(KEYWORD_LONGEST <= KEYWORD_CHUNK_BYTES);
+
+// A keyword's (or a word's) comparison form.
+struct KeywordForm {
+    uint64_t chunk[2];
+    int length;
+};
+
+static constexpr uint64_t folded_chunk(const char* text, size_t from, size_t length) {
+    if (from >= length) return 0;
+    size_t count = length - from < 8 ? length - from : 8;
+    return fold_hash_chunk(text + from, count) & FOLD_HASH_CASE_MASK;
+}
+
+struct KeywordForms {
+    KeywordForm of[KEYWORD_COUNT];
+};
+
+static constexpr KeywordForms build_keyword_forms() {
+    KeywordForms t{};
+    for (int i = 0; i < KEYWORD_COUNT; i++) {
+        const char* text = keyword_list[i].text;
+        size_t length = std::char_traits<char>::length(text);
+        t.of[i] = {{folded_chunk(text, 0, length), folded_chunk(text, 8, length)}, int(length)};
+    }
+    return t;
+}
+static constexpr KeywordForms keyword_forms = build_keyword_forms();
 
 // For each length, the first letters keywords of that length begin with: most names are
-// told from every keyword without hashing them.
+// told from every keyword without probing the table.
 struct KeywordStarts {
     uint32_t letters[KEYWORD_LONGEST + 1];   // bit c - 'a'
 };
@@ -137,17 +166,26 @@ static constexpr KeywordStarts build_keyword_starts() {
 }
 static constexpr KeywordStarts keyword_starts = build_keyword_starts();
 
-static int fixed_keyword_code(const char* word, int length) {
-    if (length < 2 || length > KEYWORD_LONGEST) return TOK_IDENT;
+// Whether a word has the length and first letter of some keyword.
+static bool may_be_keyword(const char* word, int length) {
+    if (length < 2 || length > KEYWORD_LONGEST) return false;
     int first = fold_lower_ascii((unsigned char)word[0]) - 'a';
-    if (first < 0 || first >= 26 || !((keyword_starts.letters[length] >> first) & 1)) return TOK_IDENT;
-    for (uint32_t at = keyword_hash(word, length) % KEYWORD_SLOTS;; at = (at + 1) % KEYWORD_SLOTS) {
+    return first >= 0 && first < 26 && ((keyword_starts.letters[length] >> first) & 1);
+}
+
+// The fixed keyword a word of that folded hash is, or TOK_IDENT, for a word that may be
+// one. The word's storage holds at least KEYWORD_CHUNK_BYTES bytes.
+static int probe_keywords(const char* word, int length, uint32_t hash) {
+    uint64_t chunk[2];
+    std::memcpy(chunk, word, sizeof chunk);
+    chunk[0] &= FOLD_HASH_CASE_MASK & fold_hash_tail_mask(size_t(length));
+    chunk[1] = length > 8 ? chunk[1] & FOLD_HASH_CASE_MASK & fold_hash_tail_mask(size_t(length - 8)) : 0;
+    for (uint32_t at = hash % KEYWORD_SLOTS;; at = (at + 1) % KEYWORD_SLOTS) {
         int entry = keyword_slots.entry[at];
         if (!entry) return TOK_IDENT;
-        const char* text = keyword_list[entry - 1].text;
-        int i = 0;
-        while (i < length && text[i] == fold_lower_ascii((unsigned char)word[i])) i++;
-        if (i == length && text[i] == '\0') return keyword_list[entry - 1].code;
+        const KeywordForm& k = keyword_forms.of[entry - 1];
+        if (k.chunk[0] == chunk[0] && k.chunk[1] == chunk[1] && k.length == length)
+            return keyword_list[entry - 1].code;
     }
 }
 
@@ -165,15 +203,21 @@ void lex_remove_keyword(const char* text) {
     if (lex_state.keywords) hash_remove(hash_text(text, HASH_OWNED), lex_state.keywords);  // keys are stored owned
 }
 
-static int keyword_code(const char* word, int length) {
-    int code = fixed_keyword_code(word, length);
+static int keyword_code(const char* word, int length, uint32_t hash) {
+    int code = may_be_keyword(word, length) ? probe_keywords(word, length, hash) : TOK_IDENT;
     if (code != TOK_IDENT || !lex_state.keywords || lex_state.keywords->entries == 0) return code;
     // The stored datum is the token code in the low 16 bits over a flags word.
     code = hash_get_int(word, lex_state.keywords) & 0xFFFF;
     return code != 0 ? code : TOK_IDENT;
 }
 
-int lex_keyword_code(const char* word) { return keyword_code(word, int(std::strlen(word))); }
+int lex_keyword_code(const char* word) {
+    size_t length = std::strlen(word);
+    if (length > size_t(KEYWORD_LONGEST)) return keyword_code(word, int(length), 0);
+    char copy[KEYWORD_CHUNK_BYTES] = {};
+    std::memcpy(copy, word, length);
+    return keyword_code(copy, int(length), fold_hash(copy, length));
+}
 
 // ---- Character classes ----
 
@@ -258,6 +302,26 @@ static constexpr ByteSet line_bytes = byte_set([](int c) { return c != '\r' && c
 static constexpr ByteSet block_comment_bytes =
     byte_set([](int c) { return c != '\r' && c != '\n' && c != '*'; });
 
+// How many of the 16 bytes at p, from the first, are word bytes (16: all of them). All 16
+// must be readable; the caller counts only those that are data.
+static int word_run16(const unsigned char* p) {
+#if defined(__SSE2__)
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i folded = _mm_sub_epi8(_mm_or_si128(v, _mm_set1_epi8(0x20)), _mm_set1_epi8('a'));
+    __m128i letter = _mm_cmpeq_epi8(_mm_min_epu8(folded, _mm_set1_epi8(25)), folded);
+    __m128i digit_offset = _mm_sub_epi8(v, _mm_set1_epi8('0'));
+    __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(digit_offset, _mm_set1_epi8(9)), digit_offset);
+    __m128i underscore = _mm_cmpeq_epi8(v, _mm_set1_epi8('_'));
+    unsigned word = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(letter, digit), underscore)));
+    unsigned other = ~word & 0xFFFFu;
+    return other ? __builtin_ctz(other) : 16;
+#else
+    int k = 0;
+    while (k < 16 && word_bytes.has[p[k]]) k++;
+    return k;
+#endif
+}
+
 // ---- Reading characters ----
 
 void lex_read_char() {
@@ -268,6 +332,7 @@ void lex_read_char() {
         // Closes the file; an include gives back its includer's reader (and cur_char),
         // while the main source stays at its end.
         file_end_of_source();
+        lex_state.debug_file_known = false;
     } else {
         reader.cur_char = c;
     }
@@ -278,6 +343,7 @@ int lex_current_char() { return reader.cur_char; }
 
 // The source just opened becomes the current token's file; its first character is read.
 static void begin_source() {
+    lex_state.debug_file_known = false;
     cur_token.file = reader.file_index;
     cur_token.line = 1;
     cur_token.column = 0;
@@ -301,9 +367,18 @@ void lex_open_main_source() {
 
 static bool at_line_end(int c) { return c == '\r' || c == '\n'; }
 
+// lex_read_char where the block buffer still holds the next byte, without a call: false
+// when it does not (lex_read_char then refills the buffer or ends the file).
+static bool read_in_block() {
+    if (reader.read_pos >= reader.buffer_bytes) return false;
+    reader.cur_char = reader.buffer[reader.read_pos++];
+    reader.column++;
+    return true;
+}
+
 // Moves to the next character, except past the end of the main source.
 static void advance() {
-    if (reader.cur_char != CHAR_EOF) lex_read_char();
+    if (reader.cur_char != CHAR_EOF && !read_in_block()) lex_read_char();
 }
 
 // Consumes one line end: CR, LF or CR LF. The line is counted unless the reader moved
@@ -322,12 +397,6 @@ static void consume_line_end() {
 // does not belong to it.
 using RunEnd = const unsigned char* (*)(const unsigned char* p, const unsigned char* end);
 
-template <const ByteSet& set>
-static const unsigned char* end_of_set(const unsigned char* p, const unsigned char* end) {
-    while (p < end && set.has[*p]) p++;
-    return p;
-}
-
 // The text of a line comment ends at a line end; memchr finds the line feed, and only the
 // bytes before it are searched for a carriage return.
 static const unsigned char* end_of_line_text(const unsigned char* p, const unsigned char* end) {
@@ -344,30 +413,48 @@ static const unsigned char* end_of_block_text(const unsigned char* p, const unsi
     return stop;
 }
 
-// The run that follows cur_char in the block buffer is passed over as that many
-// lex_read_char calls would: the last of its bytes becomes cur_char, with the column
-// counted, and the next lex_read_char moves past it. Copies at most `room` of the bytes to
-// `copy` (when given); returns how many were passed. The run stops at the end of the
+// The bytes of a run that follows cur_char in the block buffer are passed over as that
+// many lex_read_char calls would: each is counted in the column, and the last becomes
+// cur_char. Passing `stop` bytes from read_pos on, up to `end`; when the run stopped
+// inside the block (stop < end), its next byte is read as well, which is all
+// lex_read_char would do there. True then; false when the run reached the end of the
 // block, where lex_read_char takes over (refilling the buffer, or ending the file).
-static int pass_run(RunEnd run_end, char* copy = nullptr, int room = 0) {
-    if (!reader.buffer) return 0;
-    const unsigned char* start = reader.buffer + reader.read_pos;
-    const unsigned char* p = run_end(start, reader.buffer + reader.buffer_bytes);
-    int k = int(p - start);
-    if (k == 0) return 0;
-    if (copy && room > 0) std::memcpy(copy, start, size_t(k < room ? k : room));
-    reader.read_pos += k;
-    reader.column += k;
-    reader.cur_char = p[-1];
-    return k;
+static bool pass_to(int stop, int end) {
+    const unsigned char* buffer = reader.buffer;
+    int start = reader.read_pos;
+    if (stop < end) {
+        reader.cur_char = buffer[stop];
+        reader.read_pos = stop + 1;
+        reader.column += stop + 1 - start;
+        return true;
+    }
+    if (stop > start) {
+        reader.cur_char = buffer[stop - 1];
+        reader.read_pos = stop;
+        reader.column += stop - start;
+    }
+    return false;
 }
 
 // Moves past cur_char, which belongs to the run, and the rest of the run, up to the first
 // character that does not belong to it (or the end of the main source).
 static void skip_run(const ByteSet& set, RunEnd run_end) {
     while (reader.cur_char != CHAR_EOF && set.has[reader.cur_char]) {
-        pass_run(run_end);
-        lex_read_char();
+        int end = reader.buffer_bytes;
+        int stop = reader.read_pos < end
+                       ? int(run_end(reader.buffer + reader.read_pos, reader.buffer + end) - reader.buffer)
+                       : end;
+        if (!pass_to(stop, end)) lex_read_char();
+    }
+}
+
+// skip_run over a byte set, for the short runs of blanks.
+static void skip_set(const ByteSet& set) {
+    while (reader.cur_char != CHAR_EOF && set.has[reader.cur_char]) {
+        const unsigned char* buffer = reader.buffer;
+        int stop = reader.read_pos, end = reader.buffer_bytes;
+        while (stop < end && set.has[buffer[stop]]) stop++;
+        if (!pass_to(stop, end)) lex_read_char();
     }
 }
 
@@ -379,6 +466,7 @@ static void set_text_char(int c) {
     cur_token.text[0] = static_cast<char>(c);
     cur_token.text[1] = '\0';
     cur_token.length = 1;
+    cur_token.text_hashed = false;
 }
 
 static bool scan_single(CharClass cls) {
@@ -444,19 +532,33 @@ static bool scan_eof(CharClass) {
 
 static bool is_word_char(int c) { return c != CHAR_EOF && word_bytes.has[c]; }
 
+// The word is copied straight from the block buffer, a block at a time; the token's text
+// is long enough to be hashed in whole chunks (TOKEN_TEXT_MAX + 1 bytes, a multiple of 8
+// from any length it holds up to TOKEN_TEXT_MAX).
+static_assert(TOKEN_TEXT_MAX % 8 == 0 && IDENT_MAX + KEYWORD_CHUNK_BYTES <= TOKEN_TEXT_MAX);
+
 void lex_read_word(int limit) {
     if (limit > TOKEN_TEXT_MAX) limit = TOKEN_TEXT_MAX;
+    char* text = cur_token.text;
     int n = 0;
     while (is_word_char(reader.cur_char)) {
-        if (n < limit) cur_token.text[n++] = static_cast<char>(reader.cur_char);
-        int passed = pass_run(end_of_set<word_bytes>, cur_token.text + n, limit - n);
-        n += passed < limit - n ? passed : limit - n;
-        advance();
+        if (n < limit) text[n++] = static_cast<char>(reader.cur_char);
+        const unsigned char* buffer = reader.buffer;
+        int start = reader.read_pos, end = reader.buffer_bytes;
+        int room = limit - n > 0 ? limit - n : 0;
+        int copy_end = end - start > room ? start + room : end;
+        int stop = start;
+        for (; stop < copy_end && word_bytes.has[buffer[stop]]; stop++) text[n++] = static_cast<char>(buffer[stop]);
+        if (stop == copy_end)
+            while (stop < end && word_bytes.has[buffer[stop]]) stop++;   // past the limit: dropped
+        if (!pass_to(stop, end)) lex_read_char();
     }
-    cur_token.text[n] = '\0';
+    text[n] = '\0';
     cur_token.length = n;
     cur_token.value = 0;
     cur_token.code = TOK_IDENT;
+    cur_token.text_hash = fold_hash_chunked(text, size_t(n));
+    cur_token.text_hashed = true;
 }
 
 // A word that begins and ends with "_" names an editor constant and reads as a number.
@@ -468,6 +570,7 @@ static void read_constant_word() {
     cur_token.code = TOK_NUMBER;
     cur_token.value = value;
     cur_token.length = 0;
+    cur_token.text_hashed = false;
 }
 
 static bool scan_word(CharClass) {
@@ -476,7 +579,7 @@ static bool scan_word(CharClass) {
     if (t[0] == '_' && t[cur_token.length - 1] == '_')
         read_constant_word();
     else
-        cur_token.code = keyword_code(t, cur_token.length);
+        cur_token.code = keyword_code(t, cur_token.length, cur_token.text_hash);
     return false;
 }
 
@@ -486,6 +589,7 @@ static bool scan_number(CharClass) {
     cur_token.code = TOK_NUMBER;
     cur_token.value = value;
     cur_token.length = 0;
+    cur_token.text_hashed = false;
     return false;
 }
 
@@ -512,6 +616,7 @@ static bool scan_string(CharClass) {
     cur_token.text[n] = '\0';
     cur_token.length = n;
     cur_token.code = TOK_STRLIT;
+    cur_token.text_hashed = false;
     return false;
 }
 
@@ -565,11 +670,19 @@ static bool (*const class_scanner[CLASS_COUNT])(CharClass) = {
 
 // ---- Tokens ----
 
+static int32_t debug_file() {
+    if (!lex_state.debug_file_known) {
+        lex_state.debug_file = lex_hooks.debug_file();
+        lex_state.debug_file_known = true;
+    }
+    return lex_state.debug_file;
+}
+
 static void skip_blanks_and_line_ends() {
     for (;;) {
         CharClass cls = class_of(reader.cur_char);
         if (cls == CLASS_BLANK)
-            skip_run(blank_bytes, end_of_set<blank_bytes>);
+            skip_set(blank_bytes);
         else if (cls == CLASS_LINE_END)
             consume_line_end();
         else
@@ -583,6 +696,7 @@ static bool deliver_pushed_back() {
         cur_token.code = TOK_NUMBER;
         cur_token.value = 1;
         cur_token.length = 0;
+        cur_token.text_hashed = false;
         lex_state.push_back_state = PUSH_BACK_SAVED;
         return true;
     }
@@ -603,19 +717,237 @@ static void check_stack_depth() {
         diag_out_of_memory();
 }
 
+// The general path: every token, wherever the block buffer ends.
+static void scan_token() {
+    bool restart;
+    do {
+        skip_blanks_and_line_ends();
+        cur_token.file = reader.file_index;
+        cur_token.line = reader.line;
+        cur_token.column = reader.column;
+        cur_token.file_record = debug_file();
+        CharClass cls = class_of(reader.cur_char);
+        restart = cls == CLASS_LETTER ? scan_word(cls) : class_scanner[cls](cls);
+    } while (restart);
+}
+
+// The common tokens read straight from the block buffer, the reader's state in locals:
+// blanks and line ends before the token, then a name, keyword, number, operator or string
+// literal that the block holds whole, with the character after it. It does what the
+// general path does for them, byte for byte. Anything else (a token that reaches the end
+// of the block, comments, invalid characters, a literal that is not closed on its line,
+// the end of a file) is left to the general path: false then, the reader at the start of
+// that token, where the general path would be after the same blanks and line ends.
+static bool scan_in_block() {
+    const unsigned char* const buffer = reader.buffer;
+    const int end = reader.buffer_bytes;
+    int pos = reader.read_pos;       // the byte after c
+    int c = reader.cur_char;
+    int column = reader.column, line = reader.line;
+    bool line_start = reader.at_line_start;
+    auto commit = [&] {
+        reader.cur_char = c;
+        reader.read_pos = pos;
+        reader.column = column;
+        reader.line = line;
+        reader.at_line_start = line_start;
+    };
+
+    // Blanks and line ends; each is passed whole or not at all.
+    for (;;) {
+        if (pos >= end) {
+            commit();
+            return false;
+        }
+        if (c <= ' ' && blank_bytes.has[c]) {
+            c = buffer[pos++];
+            column++;
+        } else if (c == '\n' || c == '\r') {
+            if (c == '\r' && buffer[pos] == '\n') {
+                if (pos + 1 >= end) {
+                    commit();
+                    return false;
+                }
+                pos++;
+            }
+            c = buffer[pos++];
+            line++;
+            column = 1;
+            line_start = true;
+        } else {
+            break;
+        }
+    }
+
+    cur_token.file = reader.file_index;
+    cur_token.line = line;
+    cur_token.column = column;
+    cur_token.file_record = debug_file();
+    CharClass cls = class_of(c);
+    char* text = cur_token.text;
+    int next = pos;   // the token's bytes after c are buffer[pos..next)
+    switch (cls) {
+    case CLASS_LETTER: {
+        // 16 bytes at a time while the buffer holds them; the text takes them whole while
+        // it has room, and keeps the first IDENT_MAX characters.
+        text[0] = static_cast<char>(c);
+        int n = 1;
+        while (next + 16 <= FILE_BUFFER_SIZE) {
+            int k = word_run16(buffer + next);
+            if (k > end - next) k = end - next;
+            if (n < IDENT_MAX) {
+                std::memcpy(text + n, buffer + next, 16);
+                n += k < IDENT_MAX - n ? k : IDENT_MAX - n;
+            }
+            next += k;
+            if (k < 16) break;
+        }
+        if (next + 16 > FILE_BUFFER_SIZE) {
+            // The last bytes of the buffer: one at a time.
+            while (next < end && word_bytes.has[buffer[next]]) {
+                if (n < IDENT_MAX) text[n++] = static_cast<char>(buffer[next]);
+                next++;
+            }
+        }
+        if (next >= end) break;
+        text[n] = '\0';
+        cur_token.length = n;
+        cur_token.value = 0;
+        uint32_t hash = fold_hash_chunked(text, size_t(n));
+        cur_token.text_hash = hash;
+        cur_token.text_hashed = true;
+        column += next + 1 - pos;
+        c = buffer[next];
+        pos = next + 1;
+        commit();
+        if (text[0] == '_' && text[n - 1] == '_') {
+            read_constant_word();
+        } else {
+            int code = may_be_keyword(text, n) ? probe_keywords(text, n, hash) : TOK_IDENT;
+            if (code == TOK_IDENT && lex_state.keywords && lex_state.keywords->entries != 0)
+                code = keyword_code(text, n, hash);
+            cur_token.code = code;
+        }
+        return true;
+    }
+    case CLASS_DIGIT: {
+        // Digits alone are a decimal number, its value taken as they are copied; any other
+        // number text goes to the number reader.
+        text[0] = static_cast<char>(c);
+        uint32_t value = uint32_t(c - '0');
+        bool decimal = true;
+        int copy_end = end - pos > NUMBER_WORD_MAX - 1 ? pos + NUMBER_WORD_MAX - 1 : end;
+        while (next < copy_end && word_bytes.has[buffer[next]]) {
+            int b = buffer[next];
+            text[next - pos + 1] = static_cast<char>(b);
+            decimal = decimal && b >= '0' && b <= '9';
+            value = value * 10 + uint32_t(b - '0');
+            next++;
+        }
+        int n = next - pos + 1;
+        while (next < end && word_bytes.has[buffer[next]]) next++;   // past the limit: dropped
+        if (next >= end) break;
+        text[n] = '\0';
+        cur_token.text_hashed = false;
+        column += next + 1 - pos;
+        c = buffer[next];
+        pos = next + 1;
+        commit();
+        if (decimal) {
+            lex_state.number_used = n;
+        } else {
+            value = uint32_t(lex_parse_number_text(std::string_view(text, size_t(n))));
+        }
+        cur_token.code = TOK_NUMBER;
+        cur_token.value = int32_t(value);
+        cur_token.length = 0;
+        return true;
+    }
+    case CLASS_QUOTE: {
+        int n = 0;
+        while (next < end && buffer[next] != c) {
+            int b = buffer[next];
+            if (at_line_end(b) || n >= STRING_LITERAL_MAX) {
+                commit();
+                return false;
+            }
+            text[n++] = static_cast<char>(b);
+            next++;
+        }
+        if (next + 1 >= end) break;   // the closing quote and the byte after it
+        text[n] = '\0';
+        cur_token.length = n;
+        cur_token.code = TOK_STRLIT;
+        cur_token.text_hashed = false;
+        next += 2;
+        column += next - pos;
+        c = buffer[next - 1];
+        pos = next;
+        commit();
+        return true;
+    }
+    case CLASS_EQUALS:
+    case CLASS_DOT:
+    case CLASS_GREATER:
+    case CLASS_LESS:
+    case CLASS_SLASH: {
+        // One character, or two: "==", "..", ">=", "<=", "<>"; "<" first on a line is a key
+        // literal's start; "/" before "*" or "/" starts a comment (the general path).
+        int second = buffer[pos];
+        int code = class_token[cls];
+        bool pair = false;
+        switch (cls) {
+        case CLASS_EQUALS: pair = second == '='; code = pair ? TOK_EQEQ : code; break;
+        case CLASS_DOT: pair = second == '.'; code = pair ? TOK_DOTDOT : code; break;
+        case CLASS_GREATER: pair = second == '='; code = pair ? TOK_GE : code; break;
+        case CLASS_LESS:
+            if (line_start) {
+                code = TOK_KEY;
+            } else if (second == '=' || second == '>') {
+                pair = true;
+                code = second == '=' ? TOK_LE : TOK_NE;
+            }
+            break;
+        default:
+            if (second == '*' || second == '/') {
+                commit();
+                return false;
+            }
+            break;
+        }
+        if (pair && pos + 1 >= end) break;
+        set_text_char(c);
+        cur_token.code = code;
+        next = pair ? pos + 2 : pos + 1;
+        column += next - pos;
+        c = buffer[next - 1];
+        pos = next;
+        commit();
+        return true;
+    }
+    case CLASS_AMP: case CLASS_CARET: case CLASS_COMMA: case CLASS_HASH: case CLASS_DOLLAR:
+    case CLASS_COLON: case CLASS_LBRACKET: case CLASS_LPAREN: case CLASS_MINUS: case CLASS_PLUS:
+    case CLASS_RBRACKET: case CLASS_RPAREN: case CLASS_SEMICOLON: case CLASS_TILDE: case CLASS_BAR:
+    case CLASS_STAR:
+        set_text_char(c);
+        cur_token.code = class_token[cls];
+        c = buffer[pos++];
+        column++;
+        commit();
+        return true;
+    default:
+        break;
+    }
+    commit();
+    return false;
+}
+
 int lex_next_token() {
     check_stack_depth();
-    if (!deliver_pushed_back()) {
-        bool restart;
-        do {
-            skip_blanks_and_line_ends();
-            cur_token.file = reader.file_index;
-            cur_token.line = reader.line;
-            cur_token.column = reader.column;
-            cur_token.file_record = lex_hooks.debug_file();
-            CharClass cls = class_of(reader.cur_char);
-            restart = class_scanner[cls](cls);
-        } while (restart);
+    if (lex_state.push_back_state != PUSH_BACK_NONE || lex_state.general_scan_only) {
+        if (!deliver_pushed_back()) scan_token();
+    } else if (!scan_in_block()) {
+        scan_token();
     }
     reader.at_line_start = false;
     return cur_token.code;
@@ -651,6 +983,7 @@ void lex_read_key_literal() {
     cur_token.text[n] = '\0';
     cur_token.length = n;
     cur_token.code = TOK_KEY;
+    cur_token.text_hashed = false;
 }
 
 // Copies raw characters up to the line end into text (at most max stored, the rest of
@@ -670,6 +1003,7 @@ void lex_read_raw_line() {
     // line is an empty raw line, not the start of the next one.
     if (reader.cur_char != CHAR_EOF && !at_line_end(reader.cur_char)) advance();
     cur_token.length = read_raw_until_line_end(cur_token.text, TOKEN_TEXT_MAX);
+    cur_token.text_hashed = false;
 }
 
 int lex_read_line_into(int limit, char* buffer) {

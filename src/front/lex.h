@@ -37,6 +37,10 @@ struct LexState {
     struct HashTable* keywords;  // words added to the fixed keywords (lex_add_keyword), or null
     uintptr_t stack_base;    // a frame address of lex_init's caller: the parsers start below it
     size_t stack_budget;     // bytes the stack may grow below stack_base before the run ends
+    bool general_scan_only;  // tests: every token through the general scanners, none read
+                             // straight from the block buffer (lex_init clears it)
+    int32_t debug_file;      // lex_hooks.debug_file() as last asked
+    bool debug_file_known;   // no source was opened or ended since it was asked
 };
 
 // Nesting in the source is compiled by recursion, one level per token at least; past this
@@ -47,7 +51,8 @@ extern LexState lex_state;
 
 // Each token carries the debugger's number of its source file (`file_record`), which the
 // macro debugger information in the output layer keeps; the lexer asks it through this,
-// which the driver fills at start-up.
+// which the driver fills at start-up. The number changes only when a source is opened or
+// ends, which the lexer itself asks for: it asks again after each (and after lex_init).
 struct LexHooks {
     int32_t (*debug_file)();   // the number of the file being read, 0 before any
 };

@@ -130,10 +130,6 @@ static void find_self_path(const char* argv0) {
 
 static void release_listing(PlatListing& l);
 
-// Allocations this large come straight from the kernel: its fresh pages are zero, so a
-// zero-filled block (the code buffer) costs nothing until it is written. Smaller blocks
-// stay on the heap.
-constexpr int LARGE_ALLOCATION = 62 * 1024;
 
 // Descriptors 0, 1 and 2 closed at start would be taken by the next files opened, and
 // console text would later be written into them: each gets /dev/null instead.
@@ -150,7 +146,7 @@ static void keep_standard_descriptors() {
 
 void plat_init(const char* argv0) {
     keep_standard_descriptors();
-    mallopt(M_MMAP_THRESHOLD, LARGE_ALLOCATION);
+    mallopt(M_MMAP_THRESHOLD, int(PLAT_LARGE_ALLOCATION));
     for (PlatListing& l : plat_state.listings) release_listing(l);
     plat_state.listing_clock = 0;
     plat_state.exit_hook = nullptr;
@@ -252,6 +248,13 @@ static bool exists_literally(const char* path) {
     struct stat st;
     return sys_lstat(path, &st) == 0;
 }
+
+// What resolving a path learnt of the resolved name itself: when it exists as written,
+// resolving asked lstat about it, and the calls that ask again take that answer.
+struct Literal {
+    bool known;        // st is lstat of the resolved path
+    struct stat st;
+};
 
 // ---- Directory listings ----
 
@@ -406,7 +409,8 @@ static bool append_component(char* out, size_t size, const char* comp, bool last
     return true;   // nothing of that name: keep it as written (a file still to be created)
 }
 
-bool plat_resolve(const char* path, char* out, int out_size) {
+static bool resolve(const char* path, char* out, int out_size, Literal* literal) {
+    literal->known = false;
     char copy[PLAT_PATH_SIZE];
     size_t n = strlen(path);
     if (n >= sizeof copy || (int)n >= out_size) {
@@ -414,7 +418,7 @@ bool plat_resolve(const char* path, char* out, int out_size) {
         return false;
     }
     for (size_t i = 0; i <= n; i++) copy[i] = path[i] == '\\' ? '/' : path[i];
-    if (n == 0 || exists_literally(copy)) {
+    if (n == 0 || (literal->known = sys_lstat(copy, &literal->st) == 0)) {
         memcpy(out, copy, n + 1);
         return true;
     }
@@ -434,10 +438,31 @@ bool plat_resolve(const char* path, char* out, int out_size) {
     return true;
 }
 
-// Resolves into a local buffer; sets last_error and returns false when the path cannot be.
+bool plat_resolve(const char* path, char* out, int out_size) {
+    Literal literal;
+    return resolve(path, out, out_size, &literal);
+}
+
+// Resolves into a local buffer, noting what resolving learnt in var_literal; sets
+// last_error and returns false when the path cannot be.
 #define RESOLVE(var, path)                                  \
     char var[PLAT_PATH_SIZE];                               \
-    if (!plat_resolve(path, var, PLAT_PATH_SIZE)) return false
+    Literal var##_literal;                                  \
+    if (!resolve(path, var, PLAT_PATH_SIZE, &var##_literal)) return false
+
+// lstat of a resolved path, from what resolving learnt when it can.
+static int lstat_resolved(const char* real, const Literal& literal, struct stat* st) {
+    if (!literal.known) return sys_lstat(real, st);
+    *st = literal.st;
+    return 0;
+}
+
+// stat of a resolved path: what resolving learnt is the answer unless it is a link.
+static int stat_resolved(const char* real, const Literal& literal, struct stat* st) {
+    if (!literal.known || S_ISLNK(literal.st.st_mode)) return sys_stat(real, st);
+    *st = literal.st;
+    return 0;
+}
 
 // Records why a call failed; the two forms return the failure of handle and yes/no calls.
 static int fail(int err) {
@@ -451,8 +476,10 @@ static bool refuse(int err) {
 
 PlatKind plat_kind(const char* path) {
     char real[PLAT_PATH_SIZE];
+    Literal literal;
     struct stat st;
-    if (!plat_resolve(path, real, sizeof real) || sys_stat(real, &st) != 0) return PLAT_KIND_NONE;
+    if (!resolve(path, real, sizeof real, &literal) || stat_resolved(real, literal, &st) != 0)
+        return PLAT_KIND_NONE;
     if (S_ISREG(st.st_mode)) return PLAT_KIND_REGULAR;
     if (S_ISDIR(st.st_mode)) return PLAT_KIND_DIRECTORY;
     return PLAT_KIND_OTHER;
@@ -489,8 +516,9 @@ static bool is_regular_handle(int fd) {
 }
 
 // Opens an existing file, which must be regular. O_NONBLOCK keeps the open itself from
-// waiting (a FIFO without a writer); a regular file reads and writes the same either way,
-// and the flag is cleared again.
+// waiting (a FIFO without a writer); reads and writes of a regular file never wait, so the
+// flag has no effect on the handle this returns and stays set (clearing it would cost every
+// source and include one more system call).
 static int open_checked(const char* path, int flags) {
     flags |= O_NONBLOCK;
     int fd = -1;
@@ -511,7 +539,6 @@ static int open_checked(const char* path, int flags) {
     int err = 0;
     if (sys_fstat(fd, &st) != 0) err = errno;
     else if (!S_ISREG(st.st_mode)) err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-    else if (fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) err = errno;
     if (err) {
         close(fd);
         return fail(err);
@@ -624,10 +651,8 @@ bool plat_close(int handle) {
     return false;
 }
 
-// Refuses any path that exists as something other than a regular file.
-static bool refuse_non_regular(const char* real) {
-    struct stat st;
-    if (sys_lstat(real, &st) != 0) return false;
+// Refuses a path that exists (as st tells) as something other than a regular file.
+static bool refuse_non_regular(const struct stat& st) {
     if (S_ISREG(st.st_mode)) return false;
     plat_state.last_error = S_ISDIR(st.st_mode) ? EISDIR : EPERM;
     return true;
@@ -636,8 +661,8 @@ static bool refuse_non_regular(const char* real) {
 bool plat_remove(const char* path) {
     RESOLVE(real, path);
     struct stat st;
-    if (sys_lstat(real, &st) != 0) return refuse(errno);
-    if (refuse_non_regular(real)) return false;
+    if (lstat_resolved(real, real_literal, &st) != 0) return refuse(errno);
+    if (refuse_non_regular(st)) return false;
     if (sys_unlink(real) == 0) return true;
     plat_state.last_error = errno;
     return false;
@@ -647,8 +672,9 @@ bool plat_rename(const char* old_path, const char* new_path) {
     RESOLVE(old_real, old_path);
     RESOLVE(new_real, new_path);
     struct stat st;
-    if (sys_lstat(old_real, &st) != 0) return refuse(errno);
-    if (refuse_non_regular(old_real) || refuse_non_regular(new_real)) return false;
+    if (lstat_resolved(old_real, old_real_literal, &st) != 0) return refuse(errno);
+    if (refuse_non_regular(st)) return false;
+    if (lstat_resolved(new_real, new_real_literal, &st) == 0 && refuse_non_regular(st)) return false;
     if (sys_rename(old_real, new_real) == 0) return true;
     plat_state.last_error = errno;
     return false;
@@ -657,7 +683,7 @@ bool plat_rename(const char* old_path, const char* new_path) {
 bool plat_copy_mode(const char* from_path, int to_handle) {
     RESOLVE(real, from_path);
     struct stat st;
-    if (sys_stat(real, &st) != 0 || sys_fchmod(to_handle, st.st_mode & 07777) != 0) {
+    if (stat_resolved(real, real_literal, &st) != 0 || sys_fchmod(to_handle, st.st_mode & 07777) != 0) {
         plat_state.last_error = errno;
         return false;
     }
@@ -667,7 +693,7 @@ bool plat_copy_mode(const char* from_path, int to_handle) {
 bool plat_output_target(const char* path, char* out, int out_size) {
     RESOLVE(real, path);
     struct stat st;
-    if (sys_lstat(real, &st) == 0 && S_ISLNK(st.st_mode)) {
+    if (lstat_resolved(real, real_literal, &st) == 0 && S_ISLNK(st.st_mode)) {
         char* target = sys_realpath(real);
         if (!target) return refuse(errno);
         bool fits = strlen(target) < (size_t)out_size;
@@ -682,8 +708,10 @@ bool plat_output_target(const char* path, char* out, int out_size) {
 
 bool plat_is_symlink(const char* path) {
     char real[PLAT_PATH_SIZE];
+    Literal literal;
     struct stat st;
-    return plat_resolve(path, real, sizeof real) && sys_lstat(real, &st) == 0 && S_ISLNK(st.st_mode);
+    return resolve(path, real, sizeof real, &literal) && lstat_resolved(real, literal, &st) == 0 &&
+           S_ISLNK(st.st_mode);
 }
 
 bool plat_work_name(const char* path, char* out, int out_size) {

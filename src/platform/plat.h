@@ -13,6 +13,9 @@ constexpr size_t PLAT_STACK_DEFAULT = 8u << 20;  // plat_stack_size without a (r
 constexpr int PLAT_NAME_SIZE = 256;      // a directory entry's name and its NUL
 constexpr int PLAT_LISTINGS = 4;         // directory listings kept for case-insensitive lookups
 constexpr int PLAT_TRACKED_HANDLES = 1024;  // handles below this are known as regular files or not
+// Allocations this large come straight from the kernel: its fresh pages are zero, so a
+// zero-filled block costs nothing until it is written. Smaller blocks stay on the heap.
+constexpr long PLAT_LARGE_ALLOCATION = 62 * 1024;
 
 // Directory-search attributes, as the compiler's callers name them.
 constexpr int PLAT_ATTR_HIDDEN = 0x02;     // names starting with "."
@@ -106,16 +109,18 @@ struct PlatState {
     int last_error;            // errno of the last failed call of this layer
     PlatFault fault;           // see PlatFault; disarmed by plat_init
     const char* argv0;         // the invocation name, for finding the executable
+    // The fields every run sets come first, the large buffers last: a run touches the
+    // pages of a buffer only when it writes into it.
+    volatile int work_used[PLAT_WORK_PATHS];   // see work_paths
+    PlatListing listings[PLAT_LISTINGS];
+    uint64_t regular_handles[PLAT_TRACKED_HANDLES / 64];  // bit per handle opened on a regular file
+    unsigned listing_clock;    // orders the listings' uses, to replace the oldest
     // The program's own executable, for child compilations: found when the first child
     // starts ("" until then, or when it cannot be found).
     char self_path[PLAT_PATH_SIZE];
     // Work files removed by the fatal-signal handler; a slot is used while its flag is 1
     // (its path is written only then: a run that stages no output touches none of them).
     char work_paths[PLAT_WORK_PATHS][PLAT_PATH_SIZE];
-    volatile int work_used[PLAT_WORK_PATHS];
-    PlatListing listings[PLAT_LISTINGS];
-    uint64_t regular_handles[PLAT_TRACKED_HANDLES / 64];  // bit per handle opened on a regular file
-    unsigned listing_clock;    // orders the listings' uses, to replace the oldest
 };
 extern PlatState plat_state;
 

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "base/fold.h"
+#include "base/token.h"
 #include "tables/params.h"
 
 // ---- The table ----
@@ -162,18 +164,13 @@ static_assert(config_table_indexable(), "configuration names must be sorted and 
 
 // ---- Name indexes ----
 
-// Each table has an index built at compile time: open addressing on the hash of the
-// lower-cased name, each slot holding 1 + the row's index (0: free).
+// Each table has an index built at compile time: open addressing on the folded hash of
+// the name (fold_hash, the hash the lexer takes of each word), each slot holding 1 + the
+// row's index (0: free).
 template <int SLOTS>
 struct NameIndex {
     int16_t slot[SLOTS];
 };
-
-constexpr uint32_t name_hash(const char* name, size_t length) {
-    uint32_t h = 2166136261u;   // FNV-1a over the lower-cased bytes
-    for (size_t i = 0; i < length; i++) h = (h ^ uint8_t(lower_ascii(name[i]))) * 16777619u;
-    return h;
-}
 
 constexpr size_t name_length(const char* name) {
     size_t n = 0;
@@ -186,7 +183,7 @@ constexpr NameIndex<SLOTS> build_index(const Names& names, int count) {
     NameIndex<SLOTS> index{};
     for (int i = 0; i < count; i++) {
         const char* name = names[i].name;
-        uint32_t at = name_hash(name, name_length(name)) % SLOTS;
+        uint32_t at = fold_hash(name, name_length(name)) % SLOTS;
         while (index.slot[at]) at = (at + 1) % SLOTS;
         index.slot[at] = int16_t(i + 1);
     }
@@ -207,8 +204,9 @@ bool equal_no_case(std::string_view name, const char* stored) {
 }
 
 template <int SLOTS, typename Names>
-int search_index(const NameIndex<SLOTS>& index, const Names& names, std::string_view name) {
-    for (uint32_t at = name_hash(name.data(), name.size()) % SLOTS;; at = (at + 1) % SLOTS) {
+int search_index(const NameIndex<SLOTS>& index, const Names& names, std::string_view name,
+                 uint32_t hash) {
+    for (uint32_t at = hash % SLOTS;; at = (at + 1) % SLOTS) {
         int entry = index.slot[at];
         if (!entry) return BUILTIN_NOT_FOUND;
         if (equal_no_case(name, names[entry - 1].name)) return entry - 1;
@@ -220,11 +218,16 @@ int search_index(const NameIndex<SLOTS>& index, const Names& names, std::string_
 int builtin_lookup(BuiltinTable table, std::string_view name, bool internal_mode) {
     if (name.empty() || name[0] == '_' || name.size() > size_t(BUILTIN_NAME_MAX))
         return BUILTIN_NOT_FOUND;
+    // The current token's text comes hashed from the lexer.
+    uint32_t hash = name.data() == cur_token.text && cur_token.text_hashed &&
+                            name.size() == size_t(cur_token.length)
+                        ? cur_token.text_hash
+                        : fold_hash(name.data(), name.size());
     if (table == BUILTIN_COMMANDS) {
-        int i = search_index(command_index, kTable, name);
+        int i = search_index(command_index, kTable, name, hash);
         return i != BUILTIN_NOT_FOUND && kTable[i].si_only && !internal_mode ? BUILTIN_NOT_FOUND : i;
     }
-    int i = search_index(config_index, config_var_table, name);
+    int i = search_index(config_index, config_var_table, name, hash);
     return i != BUILTIN_NOT_FOUND && config_var_table[i].internal_only && !internal_mode
                ? BUILTIN_NOT_FOUND
                : i;

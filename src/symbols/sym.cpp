@@ -9,10 +9,12 @@
 
 #include "base/diag.h"
 #include "base/file.h"
+#include "base/fold.h"
 #include "base/mem.h"
 #include "base/opt.h"
 #include "front/expect.h"
 #include "front/lex.h"
+#include "platform/plat.h"
 #include "symbols/builtin.h"
 #include "tables/predefined.h"
 
@@ -45,8 +47,36 @@ constexpr uint16_t PUBLIC_NO_ADDRESS = 0xFFFF;
 // Names fold as the C locale does: ASCII letters only.
 int upper(int c) { return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c; }
 
-long symbol_bytes(const Symbol* sym) {
-    return long(sizeof(Symbol)) + long(std::strlen(sym->name)) + 1;
+static_assert(TOKEN_TEXT_MAX <= UINT16_MAX, "a symbol's name length fits its 16 bits");
+
+long symbol_bytes(const Symbol* sym) { return long(sizeof(Symbol)) + long(sym->name_length) + 1; }
+
+// A name to look up or declare, with its length and hash. The current token's text comes
+// with both, from the lexer; any other name is measured and hashed here.
+struct NameKey {
+    const char* text;
+    int32_t length;
+    uint32_t hash;
+};
+
+NameKey measured_key(const char* name) {
+    size_t length = std::strlen(name);
+    return {name, int32_t(length), fold_hash(name, length)};
+}
+
+[[gnu::always_inline]] inline NameKey name_key(const char* name) {
+    if (name == cur_token.text && cur_token.text_hashed)
+        return {name, cur_token.length, cur_token.text_hash};
+    return measured_key(name);
+}
+
+// Names of equal length, compared case-insensitively: most lookups spell a name as it was
+// declared, so the bytes are compared first.
+bool same_name(const char* a, const char* b, int32_t length) {
+    if (std::memcmp(a, b, size_t(length)) == 0) return true;
+    for (int32_t i = 0; i < length; i++)
+        if (upper(static_cast<unsigned char>(a[i])) != upper(static_cast<unsigned char>(b[i]))) return false;
+    return true;
 }
 
 void put_u16(uint8_t* at, uint32_t value) {
@@ -57,8 +87,13 @@ void put_u16(uint8_t* at, uint32_t value) {
 // ---- The scope tables ----
 
 constexpr uint32_t FIRST_CAPACITY = 32;      // slots of a scope's table at its first symbol
-constexpr long ARENA_FIRST_BLOCK = 4 * 1024;  // bytes of the first block of global records:
-constexpr long ARENA_BLOCK = 60 * 1024;      // a small source needs no more; later ones are large
+// The blocks of an arena: a small first one, which a small source needs no more than; then
+// blocks the kernel gives zero-filled (PLAT_LARGE_ALLOCATION), whose pages cost nothing
+// until records are written into them, each twice the one before up to a limit.
+constexpr long ARENA_FIRST_BLOCK = 4 * 1024;
+constexpr long ARENA_LARGE_BLOCK = 64 * 1024;
+constexpr long ARENA_LARGEST_BLOCK = 1024 * 1024;
+static_assert(ARENA_LARGE_BLOCK >= PLAT_LARGE_ALLOCATION);
 
 constexpr int SLOT_TAG_SHIFT = 48;
 constexpr uint64_t SLOT_ADDRESS_MASK = (uint64_t(1) << SLOT_TAG_SHIFT) - 1;
@@ -73,20 +108,33 @@ SymSlot make_slot(Symbol* sym, uint32_t hash) {
 }
 
 // The slot of name in a table: the one that holds it, or the free slot where it belongs.
-SymSlot* probe(const Scope* scope, const char* name, uint32_t hash) {
+SymSlot* probe(const Scope* scope, const NameKey& key) {
     uint32_t mask = scope->capacity - 1;
-    uint64_t tag = slot_tag(hash);
-    for (uint32_t i = hash & mask;; i = (i + 1) & mask) {
+    uint64_t tag = slot_tag(key.hash);
+    for (uint32_t i = key.hash & mask;; i = (i + 1) & mask) {
         SymSlot* slot = &scope->slots[i];
         if (!*slot) return slot;
-        if ((*slot & ~SLOT_ADDRESS_MASK) == tag && sym_compare_names(name, slot_symbol(*slot)->name) == 0)
-            return slot;
+        if ((*slot & ~SLOT_ADDRESS_MASK) == tag) {
+            const Symbol* sym = slot_symbol(*slot);
+            if (sym->name_length == key.length && same_name(sym->name, key.text, key.length)) return slot;
+        }
     }
 }
 
-Symbol* find_in_scope(const Scope* scope, const char* name, uint32_t hash) {
-    if (!scope) return nullptr;
-    return scope->slots ? slot_symbol(*probe(scope, name, hash)) : nullptr;   // none: empty
+// The symbol of the scope the key names, or nullptr: probe without the slot, for the
+// lookups every name in the source makes.
+[[gnu::always_inline]] inline Symbol* find_in_scope(const Scope* scope, const NameKey& key) {
+    if (!scope || !scope->slots) return nullptr;   // none: empty
+    uint32_t mask = scope->capacity - 1;
+    uint64_t tag = slot_tag(key.hash);
+    for (uint32_t i = key.hash & mask;; i = (i + 1) & mask) {
+        SymSlot slot = scope->slots[i];
+        if (!slot) return nullptr;
+        if ((slot & ~SLOT_ADDRESS_MASK) == tag) {
+            Symbol* sym = slot_symbol(slot);
+            if (sym->name_length == key.length && same_name(sym->name, key.text, key.length)) return sym;
+        }
+    }
 }
 
 // Makes the table hold all of the scope's symbols with room for more (kept at most three
@@ -98,7 +146,7 @@ void grow_table(Scope* scope) {
     scope->slots = slots;
     scope->capacity = capacity;
     for (Symbol* s = scope->first; s; s = s->next) {
-        uint32_t hash = sym_hash_name(s->name);
+        uint32_t hash = fold_hash(s->name, s->name_length);
         uint32_t mask = capacity - 1, i = hash & mask;
         while (slots[i]) i = (i + 1) & mask;
         slots[i] = make_slot(s, hash);
@@ -121,40 +169,56 @@ void list_release(SymList* list) {
     *list = SymList{};
 }
 
-// The start of each block of the arena: the block before it and its own size.
+// The start of each block of an arena: the block before it and its own size.
 struct ArenaHead {
     char* older;
     long size;
 };
 
-// Room for a global symbol's record: global symbols stay until sym_init, so they are
-// carved from large blocks instead of being allocated one by one.
-void* arena_allocate(long bytes) {
+// Room for a symbol's record: global symbols stay until sym_init and local ones until the
+// end of their body, so they are carved from large blocks instead of being allocated one
+// by one.
+void* arena_allocate(SymArena* arena, long bytes) {
     bytes = (bytes + 7) & ~7L;
-    if (!sym_state.arena || sym_state.arena_used + bytes > sym_state.arena_size) {
-        long size = sym_state.arena ? ARENA_BLOCK : ARENA_FIRST_BLOCK;
+    if (!arena->block || arena->used + bytes > arena->size) {
+        long size = !arena->block               ? ARENA_FIRST_BLOCK
+                    : arena->size < ARENA_LARGE_BLOCK ? ARENA_LARGE_BLOCK
+                    : arena->size < ARENA_LARGEST_BLOCK ? 2 * arena->size
+                                                         : ARENA_LARGEST_BLOCK;
         if (bytes + long(sizeof(ArenaHead)) > size) size = bytes + long(sizeof(ArenaHead));
         auto* head = static_cast<ArenaHead*>(mem_allocate(size));
-        head->older = sym_state.arena;
+        head->older = arena->block;
         head->size = size;
-        sym_state.arena = reinterpret_cast<char*>(head);
-        sym_state.arena_size = size;
-        sym_state.arena_used = long(sizeof(ArenaHead));
+        arena->block = reinterpret_cast<char*>(head);
+        arena->size = size;
+        arena->used = long(sizeof(ArenaHead));
     }
-    void* at = sym_state.arena + sym_state.arena_used;
-    sym_state.arena_used += bytes;
+    void* at = arena->block + arena->used;
+    arena->used += bytes;
     return at;
 }
 
-void arena_release() {
-    auto* head = reinterpret_cast<ArenaHead*>(sym_state.arena);
+void release_blocks(char* block) {
+    auto* head = reinterpret_cast<ArenaHead*>(block);
     while (head) {
         auto* older = reinterpret_cast<ArenaHead*>(head->older);
         mem_release(head->size, head);
         head = older;
     }
-    sym_state.arena = nullptr;
-    sym_state.arena_used = sym_state.arena_size = 0;
+}
+
+void arena_release(SymArena* arena) {
+    release_blocks(arena->block);
+    *arena = SymArena{};
+}
+
+// Empties an arena for its next records, keeping its newest block.
+void arena_reset(SymArena* arena) {
+    if (!arena->block) return;
+    auto* head = reinterpret_cast<ArenaHead*>(arena->block);
+    release_blocks(head->older);
+    head->older = nullptr;
+    arena->used = long(sizeof(ArenaHead));
 }
 
 Symbol* mark_found(Symbol* sym) {
@@ -164,15 +228,23 @@ Symbol* mark_found(Symbol* sym) {
 
 // ---- Creation and release ----
 
-Symbol* create_symbol(const Scope* scope, const char* name, int creation_flags, int file,
+Symbol* create_symbol(const Scope* scope, const NameKey& key, int creation_flags, int file,
                       int line, int column) {
-    size_t length = std::strlen(name);
+    size_t length = size_t(key.length);
     long bytes = long(sizeof(Symbol)) + long(length) + 1;
-    auto* sym = static_cast<Symbol*>(scope == &sym_state.global ? arena_allocate(bytes)
-                                                                : mem_allocate(bytes));
+    Symbol* sym;
+    if (scope == &sym_state.global) {
+        sym = static_cast<Symbol*>(arena_allocate(&sym_state.global_records, bytes));
+    } else if (scope == &sym_state.local) {
+        sym = static_cast<Symbol*>(arena_allocate(&sym_state.local_records, bytes));
+        std::memset(static_cast<void*>(sym), 0, size_t(bytes));   // the block held an earlier body's
+    } else {
+        sym = static_cast<Symbol*>(mem_allocate(bytes));
+    }
     char* stored = reinterpret_cast<char*>(sym + 1);
-    std::memcpy(stored, name, length + 1);
+    std::memcpy(stored, key.text, length + 1);
     sym->name = stored;
+    sym->name_length = uint16_t(key.length);
     sym->address = SYM_NO_ADDRESS;
     sym->flags = 0;
     sym->is_global = creation_flags & SYM_CREATE_GLOBAL ? 1 : 0;
@@ -187,15 +259,15 @@ Symbol* create_symbol(const Scope* scope, const char* name, int creation_flags, 
 // search of the scope finds an existing symbol or the place of the new one.
 SymInsert insert_checked(Scope* scope, const char* name, int creation_flags, int file, int line,
                          int column) {
-    uint32_t hash = sym_hash_name(name);
-    SymSlot* slot = scope->slots ? probe(scope, name, hash) : nullptr;
+    NameKey key = name_key(name);
+    SymSlot* slot = scope->slots ? probe(scope, key) : nullptr;
     Symbol* existing = slot ? slot_symbol(*slot) : nullptr;
     if (existing) {
         if (!(creation_flags & SYM_CREATE_EXISTING_OK))
             diag_duplicate_identifier(column, line, file, name);
         return {existing, true};
     }
-    Symbol* sym = create_symbol(scope, name, creation_flags, file, line, column);
+    Symbol* sym = create_symbol(scope, key, creation_flags, file, line, column);
     if (scope->last)
         scope->last->next = sym;
     else
@@ -203,7 +275,7 @@ SymInsert insert_checked(Scope* scope, const char* name, int creation_flags, int
     scope->last = sym;
     scope->count++;
     if (slot && scope->count * 4 <= scope->capacity * 3)
-        *slot = make_slot(sym, hash);
+        *slot = make_slot(sym, key.hash);
     else
         grow_table(scope);   // the first symbol, or the table is three quarters full
     return {sym, false};
@@ -221,12 +293,23 @@ void release_symbol(Symbol* sym, bool own_record) {
 }
 
 void release_scope_symbols(Scope* scope) {
-    bool own_records = scope != &sym_state.global;   // the global ones are the arena's
+    // The global and local records are their arenas'; a member scope's are its own.
+    bool own_records = scope != &sym_state.global && scope != &sym_state.local;
     Symbol* sym = scope->first;
     while (sym) {
         Symbol* next = sym->next;
         release_symbol(sym, own_records);
         sym = next;
+    }
+    if (scope == &sym_state.local) arena_reset(&sym_state.local_records);
+    if (scope == &sym_state.local && scope->capacity == FIRST_CAPACITY) {
+        // The next body's table: the same size, emptied.
+        SymSlot* slots = scope->slots;
+        std::memset(slots, 0, FIRST_CAPACITY * sizeof(SymSlot));
+        *scope = Scope{};
+        scope->slots = slots;
+        scope->capacity = FIRST_CAPACITY;
+        return;
     }
     mem_release(long(scope->capacity) * long(sizeof(SymSlot)), scope->slots);
     *scope = Scope{};
@@ -297,8 +380,11 @@ bool has_reference_chain(const Symbol* sym) { return sym->address < SYM_NO_ADDRE
 
 void sym_init() {
     release_scope_symbols(&sym_state.local);
+    mem_release(long(sym_state.local.capacity) * long(sizeof(SymSlot)), sym_state.local.slots);
+    sym_state.local = Scope{};
     release_scope_symbols(&sym_state.global);
-    arena_release();
+    arena_release(&sym_state.global_records);
+    arena_release(&sym_state.local_records);
     list_release(&sym_state.publics_declared);
     list_release(&sym_state.keydefs_declared);
     sym_state.reference_marking = true;
@@ -342,11 +428,7 @@ void sym_set_ui_macro(int32_t value) {
 
 // ---- Names ----
 
-uint32_t sym_hash_name(const char* name) {
-    uint32_t h = 2166136261u;   // FNV-1a over the upper-cased bytes
-    for (const char* p = name; *p; p++) h = (h ^ uint32_t(upper(static_cast<unsigned char>(*p)))) * 16777619u;
-    return h;
-}
+uint32_t sym_hash_name(const char* name) { return fold_hash(name, std::strlen(name)); }
 
 int sym_compare_names(const char* a, const char* b) {
     for (;; a++, b++) {
@@ -443,18 +525,17 @@ void sym_mark_public(Symbol* sym) {
 // ---- Lookup ----
 
 Symbol* sym_find_in(const Scope* scope, const char* name) {
-    return mark_found(find_in_scope(scope, name, sym_hash_name(name)));
+    return mark_found(find_in_scope(scope, name_key(name)));
 }
 
 Symbol* sym_find(const char* name) {
-    uint32_t hash = sym_hash_name(name);
-    Symbol* sym = find_in_scope(&sym_state.local, name, hash);
-    if (!sym) sym = find_in_scope(&sym_state.global, name, hash);
+    NameKey key = name_key(name);
+    Symbol* sym = find_in_scope(&sym_state.local, key);
+    if (!sym) sym = find_in_scope(&sym_state.global, key);
     return mark_found(sym);
 }
 
-Symbol* sym_find_current(bool member_access) {
-    Symbol* sym = sym_find(cur_token.text);
+Symbol* sym_current_of(Symbol* sym, bool member_access) {
     if (!sym || sym->type != TYPE_REGISTER || !member_access) return sym;
     sym->flags |= SYM_REFERENCED | SYM_DEFINED;
     lex_next_token();
@@ -462,18 +543,22 @@ Symbol* sym_find_current(bool member_access) {
     return sym_find_in(sym->members, cur_token.text);
 }
 
-Symbol* sym_find_variable() {
-    Symbol* sym = sym_find_current(true);
+Symbol* sym_variable_of(Symbol* found) {
+    Symbol* sym = sym_current_of(found, true);
     if (!sym || sym->kind != KIND_VARIABLE)
         diag_msg_at_token(MSG_VARIABLE_NOT_FOUND, cur_token.text);
     return sym;
 }
 
-Symbol* sym_find_assignable() {
-    Symbol* sym = sym_find_variable();
+Symbol* sym_assignable_of(Symbol* found) {
+    Symbol* sym = sym_variable_of(found);
     if (sym && (sym->flags & SYM_CONSTANT)) diag_msg_at_token(MSG_CONSTANT_IDENTIFIER_NOT_ALLOWED);
     return sym;
 }
+
+Symbol* sym_find_current(bool member_access) { return sym_current_of(sym_find(cur_token.text), member_access); }
+Symbol* sym_find_variable() { return sym_variable_of(sym_find(cur_token.text)); }
+Symbol* sym_find_assignable() { return sym_assignable_of(sym_find(cur_token.text)); }
 
 Symbol* sym_match_variable(int32_t type_class) {
     if (cur_token.code != TOK_IDENT) return nullptr;

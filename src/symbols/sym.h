@@ -70,6 +70,7 @@ struct Symbol {
     Symbol* next;          // next symbol of the same scope in declaration order
     int8_t kind;           // SymKind
     int8_t is_global;      // 1: storage in the global data; 0: in a procedure frame
+    uint16_t name_length;  // characters of the name (a name is at most a token's text)
     int32_t type;          // type word; procedure: result type; menu: 18
     uint32_t flags;        // SYM_* bits
     int32_t file_record;   // 1-based debugger file-list index of the declaring file
@@ -116,6 +117,12 @@ struct SymList {
     int32_t capacity;
 };
 
+// Records carved from large blocks: the newest block, whose head links the one before.
+struct SymArena {
+    char* block;
+    long used, size;
+};
+
 // The addresses of the four predefined entry points (-1 when never defined).
 struct SymEntryPoints {
     int32_t main;
@@ -148,9 +155,10 @@ struct SymState {
     char qualified[SYM_QUALIFIED_MAX]; // the buffer sym_qualified_name returns
     SymList publics_declared;      // global symbols created by a public declaration
     SymList keydefs_declared;      // global symbols created as key definitions, in order
-    // The records of global symbols, which live until sym_init: carved from blocks.
-    char* arena;                   // the newest block (its head links the one before)
-    long arena_used, arena_size;
+    // The records of global symbols, which live until sym_init, and of the local scope,
+    // whose block is used again by the next body.
+    SymArena global_records;
+    SymArena local_records;
 };
 extern SymState sym_state;
 
@@ -177,7 +185,7 @@ void sym_set_ui_macro(int32_t value);
 
 // Case-insensitive name order: <0, 0, >0.
 int sym_compare_names(const char* a, const char* b);
-// The hash of a name folded to upper case: names that compare equal hash alike.
+// The hash of a name folded to upper case (fold_hash): names that compare equal hash alike.
 uint32_t sym_hash_name(const char* name);
 
 // The only creator of symbols; reports reserved names and (unless EXISTING_OK) duplicates.
@@ -201,6 +209,12 @@ Symbol* sym_find_in(const Scope* scope, const char* name);
 Symbol* sym_find_current(bool member_access);
 Symbol* sym_find_variable();
 Symbol* sym_find_assignable();
+// The same for a symbol already found for the current token by sym_find (or nullptr):
+// what sym_find_current, sym_find_variable and sym_find_assignable would give, without a
+// second lookup of the name.
+Symbol* sym_current_of(Symbol* found, bool member_access);
+Symbol* sym_variable_of(Symbol* found);
+Symbol* sym_assignable_of(Symbol* found);
 Symbol* sym_match_variable(int32_t type_class);
 Symbol* sym_expect_string_variable();
 Symbol* sym_expect_integer_variable();

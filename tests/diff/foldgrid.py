@@ -12,6 +12,7 @@ tests/ardrun/cases/stop_division.s).
 
 import argparse
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -99,7 +100,11 @@ def main():
                 print('FAIL %s: folded %d, computed %d, model %d' % (
                     expression(op, l, rr), folded, computed, want))
     print('%d results compared (%d operators), %d failed' % (checked, len(jobs), failures))
-    return 1 if failures else 0
+    if failures:
+        print('sources and compiled files kept in %s' % work)
+        return 1
+    shutil.rmtree(work)
+    return 0
 
 
 if __name__ == '__main__':

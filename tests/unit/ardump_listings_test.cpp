@@ -310,7 +310,7 @@ const Case cases[] = {
      "  005b  97                      RET\n"},
 };
 
-TEST(Audit3ArdumpFiles, ListsWhatTheCompilerWrote) {
+TEST(ArdumpOfCompiledFiles, ListsWhatTheCompilerWrote) {
     if (!program_built("ardc32") || !program_built("ardump"))
         GTEST_SKIP() << "no ardc32 and ardump in " << program_build_dir();
     for (const Case& c : cases) {

@@ -324,6 +324,23 @@ TEST_F(CodeTest, EmitsThatDoNotFitStopAtTheEnd) {
     }
 }
 
+// A byte string that does not fit keeps the part that does, then reports once.
+TEST_F(CodeTest, BytesThatDoNotFitKeepWhatFits) {
+    diag_state.report_mode = REPORT_MODE_INSTALL;
+    for (int32_t room : {0, 1, 4, 5, 6}) {
+        code_init();
+        code_advance_to(CODE_CAPACITY - room);
+        int errors = diag_state.error_count;
+        code_bytes(5, "ABCDE");
+        int32_t stored = room < 5 ? room : 5;
+        EXPECT_EQ(diag_state.error_count, errors + (room < 5 ? 1 : 0)) << "room " << room;
+        EXPECT_EQ(code_state.code_pos, CODE_CAPACITY - room + stored) << "room " << room;
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(code_state.code_buf) + CODE_CAPACITY - room, size_t(stored)),
+                  std::string("ABCDE", size_t(stored)))
+            << "room " << room;
+    }
+}
+
 TEST_F(CodeTest, OffsetOperandAbove65535IsMacroTooLong) {
     code_uword(-4);   // a frame offset: no report
     EXPECT_EQ(diag_state.message_count, 0);

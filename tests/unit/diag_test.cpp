@@ -46,9 +46,11 @@ void fresh_run() {
     trap_reset();
     const char* names[] = {"main.s", "inc\\util.s", "other.s"};
     int n = int(sizeof names / sizeof names[0]);
-    file_state.source_names =
-        static_cast<FileSourceName*>(mem_allocate(n * long(sizeof(FileSourceName))));
-    for (int i = 0; i < n; i++) std::strcpy(file_state.source_names[i].name, names[i]);
+    file_state.source_names = static_cast<char**>(mem_allocate(n * long(sizeof(char*))));
+    for (int i = 0; i < n; i++) {
+        file_state.source_names[i] = static_cast<char*>(mem_allocate(long(std::strlen(names[i])) + 1));
+        std::strcpy(file_state.source_names[i], names[i]);
+    }
     file_state.source_name_count = file_state.source_name_capacity = n;
     set_token(TOK_IDENT, "word", 3, 7, 0);
 }

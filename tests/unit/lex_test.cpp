@@ -187,6 +187,49 @@ TEST_F(LexTest, CommentsNamesAndBlanksAcrossReadBlocksKeepTheirPositions) {
     }
 }
 
+// Most tokens are read straight from the block buffer; whatever the block does not hold
+// whole goes through the general scanners. Both must give the same tokens, positions,
+// hashes and messages: each sample is lexed with and without the block scanner, moved
+// across the end of the first block (4095 bytes) a byte at a time.
+TEST_F(LexTest, TheBlockScannerAgreesWithTheGeneralScanners) {
+    const std::string long_name = std::string(70, 'w');
+    const char* samples[] = {
+        "name Name_2 _x9 integer INTEGER Proc endwhile otherwise by\tto\f\x1a downto",
+        "12 0x1F 1Fh 101b 1_000 08h8 0x 2147483648 4294967297 0 7",
+        "123456789012345678901234567890123456789 12345678901234567890123456789012x 1b",
+        "'single' \"double\" '' \"it's\" 'a\"b'",
+        "a==b a=b 1..5 a.b a>=b a>b a<=b a<>b a<b\n<F1> x\n<=A> y",
+        "& ^ , # $ : [ ( - + ] ) ; ~ | * / x/y",
+        "x // line comment\ny /* block\n * comment */ z/**/w",
+        "cr\rcrlf\r\nlf\n\r\n\n  \t indented",
+        "_INCLUSIVE_ _Column_ _NO_SUCH_ _ __",
+    };
+    auto run = [&](const std::string& src, bool general) {
+        SetUp();
+        open(src);
+        lex_state.general_scan_only = general;
+        std::string out;
+        for (int i = 0; i < 400; i++) {
+            int code = lex_next_token();
+            out += std::to_string(code) + ":" + std::string(cur_token.text) + ":" + std::to_string(cur_token.length) +
+                   "=" + std::to_string(cur_token.value) + "@" + std::to_string(cur_token.file) + "," +
+                   position() + (cur_token.text_hashed ? "#" : "") + " ";
+            if (cur_token.text_hashed) {
+                EXPECT_EQ(cur_token.text_hash, fold_hash(cur_token.text, std::strlen(cur_token.text)));
+            }
+            if (code == TOK_EOF) break;
+        }
+        return out + "\n" + printed_messages();
+    };
+    for (const char* sample : samples) {
+        std::string text = std::string(sample) + " " + long_name + "\nend";
+        for (size_t shift = 4095 - text.size() - 2; shift <= 4096; shift++) {
+            std::string src = "head" + std::string(shift - 4, ' ') + text;
+            EXPECT_EQ(run(src, false), run(src, true)) << sample << " at " << shift;
+        }
+    }
+}
+
 // ---- Words ----
 
 TEST_F(LexTest, IdentifiersKeepTheirFirst64Characters) {

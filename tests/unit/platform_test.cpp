@@ -282,6 +282,51 @@ TEST_F(PlatTest, OnlyRegularFilesAreRemovedOrReplaced) {
     EXPECT_EQ(ScratchDir::list(), "adir afifo");
 }
 
+// The calls that take a path answer for the name as written, or through a symbolic link
+// for what it points to, whether the name exists as written (its one lstat then answers
+// every question about it) or is found in another spelling.
+TEST_F(PlatTest, PathCallsSeeThroughLinksAndSpellings) {
+    mkdir("adir", 0777);
+    ScratchDir::write("reg", "r");
+    chmod("reg", 0640);
+    ASSERT_EQ(symlink("reg", "toreg"), 0);
+    ASSERT_EQ(symlink("adir", "todir"), 0);
+    ASSERT_EQ(symlink("none", "dangling"), 0);
+    struct Case {
+        const char* path;
+        PlatKind kind;
+        bool symlink;
+    } cases[] = {
+        {"reg", PLAT_KIND_REGULAR, false},   {"REG", PLAT_KIND_REGULAR, false},
+        {"adir", PLAT_KIND_DIRECTORY, false}, {"toreg", PLAT_KIND_REGULAR, true},
+        {"TOREG", PLAT_KIND_REGULAR, true},  {"todir", PLAT_KIND_DIRECTORY, true},
+        {"dangling", PLAT_KIND_NONE, true},  {"missing", PLAT_KIND_NONE, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(plat_kind(c.path), c.kind) << c.path;
+        EXPECT_EQ(plat_is_symlink(c.path), c.symlink) << c.path;
+    }
+    // The mode comes from what the name stands for.
+    int handle = plat_create_exclusive("copy");
+    ASSERT_GE(handle, 0);
+    ASSERT_TRUE(plat_copy_mode("TOREG", handle));
+    plat_close(handle);
+    struct stat st;
+    ASSERT_EQ(stat("copy", &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    // Links are no regular files: neither removed nor replaced, nor renamed.
+    EXPECT_FALSE(plat_remove("toreg"));
+    EXPECT_FALSE(plat_rename("copy", "toreg"));
+    EXPECT_FALSE(plat_rename("toreg", "other"));
+    EXPECT_TRUE(plat_rename("COPY", "Reg"));
+    EXPECT_EQ(ScratchDir::list(), "adir dangling reg todir toreg");
+    // A name that exists as written costs its one stat, whatever is asked of it.
+    plat_fault_arm(PLAT_CALL_OPEN, 0, 0, 0);
+    plat_kind("reg");
+    plat_is_symlink("reg");
+    EXPECT_EQ(plat_state.fault.calls[PLAT_CALL_STAT], 2);
+}
+
 TEST_F(PlatTest, WorkNamesAreHiddenInTheTargetDirectory) {
     mkdir("Out", 0777);
     char a[PLAT_PATH_SIZE], b[PLAT_PATH_SIZE];

@@ -203,7 +203,7 @@ TEST_F(SymTest, LocalShadowsGlobalUntilTheScopeEnds) {
     EXPECT_EQ(sym_state.local.first, local);
 
     sym_end_scope(false);
-    EXPECT_EQ(sym_state.local.slots, nullptr);
+    EXPECT_EQ(sym_state.local.count, 0u);
     EXPECT_EQ(sym_state.local.first, nullptr);
     EXPECT_EQ(sym_state.local.last, nullptr);
     EXPECT_EQ(sym_find("count"), global);
@@ -212,6 +212,49 @@ TEST_F(SymTest, LocalShadowsGlobalUntilTheScopeEnds) {
     std::string out = printed([&] { variable(&sym_state.local, "count", 9, 11, USED); });
     EXPECT_EQ(out, "");
     EXPECT_EQ(sym_find("count")->decl_line, 9);
+}
+
+TEST_F(SymTest, EachBodyStartsWithAnEmptyLocalScope) {
+    // The local records and table are used again by the next body: bodies of 3, 40 (past
+    // the first block of records and past the table's first size) and 2 locals, each
+    // finding only its own names, each new record zero-filled but for what it is given.
+    variable(&sym_state.global, "shared", 1, 1, USED);
+    char name[32];
+    const int sizes[] = {3, 40, 2, 40, 1};
+    for (int body = 0; body < int(std::size(sizes)); body++) {
+        for (int i = 0; i < sizes[body]; i++) {
+            std::snprintf(name, sizeof name, "local%d_%d", body, i);
+            SymInsert r = sym_insert(&sym_state.local, name, 0, 0, body + 1, i + 1);
+            ASSERT_FALSE(r.existed) << name;
+            const Symbol& s = *r.sym;
+            EXPECT_EQ(s.kind, 0);
+            EXPECT_EQ(s.flags, 0u);
+            EXPECT_EQ(s.text, nullptr);
+            EXPECT_EQ(s.members, nullptr);
+            EXPECT_EQ(s.value, 0);
+            EXPECT_EQ(s.next, nullptr);
+            EXPECT_EQ(s.address, SYM_NO_ADDRESS);
+            EXPECT_EQ(s.decl_line, body + 1);
+            r.sym->kind = KIND_VARIABLE;
+            r.sym->type = TYPE_INTEGER;
+            r.sym->flags = USED;
+            r.sym->value = 7;
+        }
+        for (int i = 0; i < sizes[body]; i++) {
+            std::snprintf(name, sizeof name, "LOCAL%d_%d", body, i);
+            Symbol* sym = sym_find(name);
+            ASSERT_NE(sym, nullptr) << name;
+            EXPECT_EQ(sym->decl_column, i + 1);
+        }
+        if (body > 0) {
+            std::snprintf(name, sizeof name, "local%d_0", body - 1);
+            EXPECT_EQ(sym_find(name), nullptr) << name;
+        }
+        EXPECT_EQ(sym_state.local.count, uint32_t(sizes[body]));
+        EXPECT_NE(sym_find("shared"), nullptr);
+        sym_end_scope(false);
+        EXPECT_EQ(sym_state.local.first, nullptr);
+    }
 }
 
 TEST_F(SymTest, ReferenceMarkingFollowsTheSwitch) {
