@@ -12,82 +12,21 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <initializer_list>
 
 #include "base/fold.h"
 #include "base/keytext.h"
+#include "tables/commands.h"
 #include "tables/params.h"
 
 namespace {
 
-// ---- The parameter lists of the built-in commands (tables/builtins.def) ----
+// ---- The parameter lists of the built-in commands (tables/commands.h) ----
 
-constexpr int MAX_PARAMS = 8;
-
-struct CommandParams {
-    int32_t number;
-    int count;
-    int32_t words[2 * MAX_PARAMS];  // type, mode of each parameter in argument order
-};
-
-constexpr int count_pairs(std::initializer_list<int32_t> words) { return int(words.size() - 1) / 2; }
-
-#define INT PARAM_INTEGER
-#define CHR PARAM_CHARACTER
-#define STR PARAM_STRING
-#define PROC PARAM_PROC
-#define REGS PARAM_REGISTER
-#define STRPARAM PARAM_STRING_PARAM
-#define ANYVAR PARAM_ANY_VARIABLE
-#define VARINT PARAM_VAR_INTEGER
-#define VARSTR PARAM_VAR_STRING
-#define KEYDEF PARAM_KEYDEF
-#define CMDMAP PARAM_CMDMAP
-#define MENU PARAM_MENU
-#define MENUINT PARAM_MENU_OR_INTEGER
-#define DATADEF PARAM_DATADEF
-#define HELPDEF PARAM_HELPDEF
-#define OUT(capacity) pass_output(capacity)
-#define EMPTY(mode) pass_may_be_empty(mode)
-#define P(type, mode) type, mode,
-
-constexpr CommandParams command_params[] = {
-#define BUILTIN(name, si, result, cap, number, cls, rep, opt, source, hint, params) \
-    {number, count_pairs({params -1}), {params}},
-#include "tables/builtins.def"
-#undef BUILTIN
-};
-
-#undef INT
-#undef CHR
-#undef STR
-#undef PROC
-#undef REGS
-#undef STRPARAM
-#undef ANYVAR
-#undef VARINT
-#undef VARSTR
-#undef KEYDEF
-#undef CMDMAP
-#undef MENU
-#undef MENUINT
-#undef DATADEF
-#undef HELPDEF
-#undef OUT
-#undef EMPTY
-#undef P
-
-constexpr bool params_fit() {
-    for (const CommandParams& c : command_params)
-        if (c.count > MAX_PARAMS) return false;
-    return true;
-}
-static_assert(params_fit(), "a built-in command has more parameters than MAX_PARAMS");
-
-const CommandParams* params_of(int32_t number) {
+// The list of the command numbered `number`, {count, 0, type 1, mode 1, ...}; null for none.
+const int32_t* params_of(int32_t number) {
     if (number <= 0) return nullptr;
-    for (const CommandParams& c : command_params)
-        if (c.number == number) return &c;
+    for (int i = 0; i < COMMAND_COUNT; i++)
+        if (command_rows[i].number == number) return command_param_list(i);
     return nullptr;
 }
 
@@ -314,10 +253,10 @@ void visit_argument(Finder& f, const Pass& p, int32_t type, int32_t command) {
 
 // The arguments a built-in command takes off the pass stack, last parameter first.
 void take_arguments(Finder& f, int32_t command, PassStack& s) {
-    const CommandParams* params = params_of(command);
+    const int32_t* params = params_of(command);
     if (params == nullptr) return;
-    for (int i = params->count - 1; i >= 0; --i) {
-        int32_t type = params->words[2 * i], mode = params->words[2 * i + 1];
+    for (int i = params[0] - 1; i >= 0; --i) {
+        int32_t type = params[2 + 2 * i], mode = params[3 + 2 * i];
         for (int k = passes_of(mode); k > 0; --k) {
             if (s.passes.empty()) return;
             Pass p = s.passes.back();

@@ -1,7 +1,7 @@
 // The reader of compiled files: checks the layout of a file and loads its header, block
 // table, raw text, publics, key tables and debugger information into a ReaderFile; decodes
 // instructions by the shared instruction table (tables/opcodes.def) and names commands from
-// the compiler's own table (tables/builtins.def; keys are named by base/keytext, as the
+// the compiler's own rows (tables/commands.h; keys are named by base/keytext, as the
 // compiler names them), so that what it reads is exactly what the compiler writes. It also reads the records that lie in
 // a code image (menus, command maps, help and data definitions) and the text of map files.
 #include "reader/reader.h"
@@ -12,6 +12,7 @@
 
 #include "base/fold.h"
 #include "platform/plat.h"
+#include "tables/commands.h"
 
 namespace {
 
@@ -633,17 +634,6 @@ bool read_config_kind(const Bytes& file, ReaderFile* f, std::string* error) {
 
 // ---- Instructions and commands ----
 
-struct CommandName {
-    const char* name;
-    int32_t number;
-};
-
-constexpr CommandName command_rows[] = {
-#define BUILTIN(name, si, result, cap, number, cls, rep, opt, source, hint, params) {name, number},
-#include "tables/builtins.def"
-#undef BUILTIN
-};
-
 bool is_jump(int32_t op) {
     return op == OP_JMP || op == OP_JT || op == OP_JF || op == OP_JMPS || op == OP_JTS ||
            op == OP_JFS || op == OP_LOOPCMD;
@@ -840,7 +830,7 @@ int reader_code_targets(const ReaderInstruction& in, size_t code_size, uint32_t 
 const char* reader_command_name(int32_t number) {
     const char* name = extended_op_name(number);
     if (name != nullptr) return name;
-    for (const CommandName& row : command_rows)
+    for (const CommandRow& row : command_rows)
         if (row.number == number && (number > 0 || std::strcmp(row.name, "Unknown") == 0)) return row.name;
     return nullptr;
 }

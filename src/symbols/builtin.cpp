@@ -1,115 +1,37 @@
-// The built-in command table expanded from builtins.def at compile time, the name indexes
-// of the command and configuration-variable tables (made at compile time too, so a run
-// builds nothing), and the lookup and call routing over them; the call itself is compiled
-// by the call compiler (compile_builtin).
+// The built-in command table made from the rows of tables/commands.h at compile time, the
+// name indexes of the command and configuration-variable tables (made at compile time too,
+// so a run builds nothing), and the lookup and call routing over them; the call itself is
+// compiled by the call compiler (compile_builtin).
 #include "symbols/builtin.h"
 
 #include <array>
 #include <cassert>
 #include <cstring>
-#include <initializer_list>
 
 #include "base/fold.h"
 #include "base/token.h"
-#include "tables/params.h"
+#include "tables/commands.h"
 
 // ---- The table ----
 
 namespace {
 
-constexpr int32_t kNone = 0, kBoolean = 17, kInteger = 18, kCharacter = 36, kString = 40;
+static_assert(COMMAND_COUNT == BUILTIN_COUNT, "builtins.def must hold every command");
 
-// One row of builtins.def before its parameter list is placed in the pool.
-struct Row {
-    uint8_t si_only;
-    const char* name;
-    int32_t result_type;
-    uint8_t capacity;
-    int16_t number;
-    uint8_t call_class;
-    uint8_t optional;
-    const char* hint;
-    int param_count;
-};
-
-// The words of a row's parameter list end with a -1 sentinel: {t1, m1, ..., -1}.
-constexpr int count_pairs(std::initializer_list<int32_t> words) {
-    return int(words.size() - 1) / 2;
-}
-
-#define NONE kNone
-#define BOOL kBoolean
-#define INT kInteger
-#define CHR kCharacter
-#define STR kString
-#define REP BUILTIN_REPEAT
-#define NO_HINT nullptr
-#define PROC PARAM_PROC
-#define REGS PARAM_REGISTER
-#define STRPARAM PARAM_STRING_PARAM
-#define ANYVAR PARAM_ANY_VARIABLE
-#define VARINT PARAM_VAR_INTEGER
-#define VARSTR PARAM_VAR_STRING
-#define KEYDEF PARAM_KEYDEF
-#define CMDMAP PARAM_CMDMAP
-#define MENU PARAM_MENU
-#define MENUINT PARAM_MENU_OR_INTEGER
-#define DATADEF PARAM_DATADEF
-#define HELPDEF PARAM_HELPDEF
-#define OUT(capacity) pass_output(capacity)
-#define EMPTY(mode) pass_may_be_empty(mode)
-#define P(type, mode) type, mode,
-
-constexpr Row kRows[] = {
-#define BUILTIN(name, si, result, cap, number, cls, rep, opt, source, hint, params) \
-    {si, name, result, cap, number, uint8_t((cls) | (rep)), opt, hint, count_pairs({params -1})},
-#include "tables/builtins.def"
-#undef BUILTIN
-};
-
-// Every row's list {n, 0, t1, m1, ...}, back to back in table order.
-constexpr int32_t kParamPool[] = {
-#define BUILTIN(name, si, result, cap, number, cls, rep, opt, source, hint, params) \
-    count_pairs({params -1}), 0, params
-#include "tables/builtins.def"
-#undef BUILTIN
-};
-
-#undef NONE
-#undef BOOL
-#undef INT
-#undef CHR
-#undef STR
-#undef REP
-#undef NO_HINT
-#undef PROC
-#undef REGS
-#undef STRPARAM
-#undef ANYVAR
-#undef VARINT
-#undef VARSTR
-#undef KEYDEF
-#undef CMDMAP
-#undef MENU
-#undef MENUINT
-#undef DATADEF
-#undef HELPDEF
-#undef OUT
-#undef EMPTY
-#undef P
-
-static_assert(std::size(kRows) == BUILTIN_COUNT, "builtins.def must hold every command");
-
+// The editor's command records, from the rows of tables/commands.h.
 constexpr std::array<BuiltinEntry, BUILTIN_COUNT> make_table() {
     std::array<BuiltinEntry, BUILTIN_COUNT> table{};
-    int offset = 0;
     for (int i = 0; i < BUILTIN_COUNT; i++) {
-        const Row& r = kRows[i];
-        table[i] = {r.si_only,  r.name,         r.result_type,
-                    r.capacity, r.number,       r.call_class,
-                    r.optional, r.param_count ? &kParamPool[offset] : nullptr,
+        const CommandRow& r = command_rows[i];
+        table[i] = {r.si_only,
+                    r.name,
+                    r.result,
+                    r.capacity,
+                    r.number,
+                    uint8_t(r.call_class | (r.repeat ? BUILTIN_REPEAT : 0)),
+                    r.optional,
+                    r.param_count ? command_param_list(i) : nullptr,
                     r.hint};
-        offset += 2 + 2 * r.param_count;
     }
     return table;
 }
@@ -272,11 +194,11 @@ BuiltinRoute builtin_call_route(const BuiltinEntry& e) {
 
 BuiltinNumberedOp builtin_numbered_op(const BuiltinEntry& e) {
     switch (builtin_class(e)) {
-    case BUILTIN_QUERY_INT: return {768, kInteger, 0};
-    case BUILTIN_QUERY_STR: return {769, kString, 0};
-    case BUILTIN_SET_INT: return {770, kInteger, kInteger};
-    case BUILTIN_SET_STR: return {771, kString, kString};
-    case BUILTIN_TOGGLE_INT: return {772, kInteger, 0};
+    case BUILTIN_QUERY_INT: return {768, PARAM_INTEGER, 0};
+    case BUILTIN_QUERY_STR: return {769, PARAM_STRING, 0};
+    case BUILTIN_SET_INT: return {770, PARAM_INTEGER, PARAM_INTEGER};
+    case BUILTIN_SET_STR: return {771, PARAM_STRING, PARAM_STRING};
+    case BUILTIN_TOGGLE_INT: return {772, PARAM_INTEGER, 0};
     default: return {0, 0, 0};
     }
 }

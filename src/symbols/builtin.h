@@ -1,7 +1,8 @@
-// The editor's built-in command table (rows in tables/builtins.def) and the name indexes
+// The editor's built-in command table (the rows of tables/commands.h) and the name indexes
 // over it and over the configuration variables (tables/settings.h), which one lookup
-// serves; both indexes are tables made at compile time. The symbol table asks builtin_lookup whether a name is reserved;
-// expressions, statements and command maps look commands up and route a call by class.
+// serves; both indexes are tables made at compile time. The symbol table asks
+// builtin_lookup whether a name is reserved; expressions, statements and command maps look
+// commands up and route a call by class.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // The simulated editor. A command call arrives as the compiled code leaves it: the
 // arguments on the stack (or the last one in the accumulator) by the passing modes of the
-// command's row in tables/builtins.def, below them the result buffer of a command with a
+// command's row in tables/commands.h, below them the result buffer of a command with a
 // string result numbered below 1024. sim_command takes them off by that row, runs the
 // stand-in and delivers the result the way the row's number says. Only what the rules and
 // a command's name and calling form make plain is simulated; the list below is the whole
@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "base/keytext.h"
+#include "tables/commands.h"
 #include "tables/opcodes.h"
 #include "tables/params.h"
 #include "tables/settings.h"
@@ -25,7 +26,6 @@ namespace {
 
 // ---- The command table's rows ----
 
-constexpr int32_t kNoResult = 0, kBoolean = 17, kString = 40;   // result types
 constexpr int kFirstBufferlessNumber = 1024;   // from here a string result is copied by STSTR
 constexpr int32_t kTrue = 1;
 constexpr int32_t kAtEol = -1;                 // _AT_EOL_: the cursor is just past the text
@@ -36,77 +36,14 @@ constexpr int32_t kNonInclusiveBlock = 2;      // _NON_INCLUSIVE_: the block Mar
 constexpr int kDefaultTabWidth = 8;
 constexpr int COMMAND_NUMBER_LIMIT = COMMAND_CODE_MAX + 1;
 
-struct Row {
-    const char* name;
-    int number;
-    int32_t result;
-    int capacity;
-};
-
-#define NONE kNoResult
-#define BOOL kBoolean
-#define INT PARAM_INTEGER
-#define CHR PARAM_CHARACTER
-#define STR PARAM_STRING
-#define PROC PARAM_PROC
-#define REGS PARAM_REGISTER
-#define STRPARAM PARAM_STRING_PARAM
-#define ANYVAR PARAM_ANY_VARIABLE
-#define VARINT PARAM_VAR_INTEGER
-#define VARSTR PARAM_VAR_STRING
-#define KEYDEF PARAM_KEYDEF
-#define CMDMAP PARAM_CMDMAP
-#define MENU PARAM_MENU
-#define MENUINT PARAM_MENU_OR_INTEGER
-#define DATADEF PARAM_DATADEF
-#define HELPDEF PARAM_HELPDEF
-#define OUT(capacity) pass_output(capacity)
-#define EMPTY(mode) pass_may_be_empty(mode)
-#define P(type, mode) type, mode,
-
-constexpr Row kRows[] = {
-#define BUILTIN(name, si, result, cap, number, cls, rep, opt, source, hint, params) {name, number, result, cap},
-#include "tables/builtins.def"
-#undef BUILTIN
-};
-constexpr int kRowCount = int(sizeof kRows / sizeof kRows[0]);
-
-// Every row's parameter pairs, back to back in table order, each list ended by -1.
-constexpr int32_t kParamPool[] = {
-#define BUILTIN(name, si, result, cap, number, cls, rep, opt, source, hint, params) params -1,
-#include "tables/builtins.def"
-#undef BUILTIN
-};
-
-#undef NONE
-#undef BOOL
-#undef INT
-#undef CHR
-#undef STR
-#undef PROC
-#undef REGS
-#undef STRPARAM
-#undef ANYVAR
-#undef VARINT
-#undef VARSTR
-#undef KEYDEF
-#undef CMDMAP
-#undef MENU
-#undef MENUINT
-#undef DATADEF
-#undef HELPDEF
-#undef OUT
-#undef EMPTY
-#undef P
-
 constexpr bool same_name(const char* a, const char* b) {
     while (*a && *a == *b) ++a, ++b;
     return *a == *b;
 }
 
 constexpr int row_named(const char* name) {
-    for (int i = 0; i < kRowCount; ++i)
-        if (same_name(kRows[i].name, name)) return i;
+    for (int i = 0; i < COMMAND_COUNT; ++i)
+        if (same_name(command_rows[i].name, name)) return i;
     return -1;
 }
 
@@ -118,7 +55,7 @@ struct Arg {
 };
 
 struct Call {
-    const Row* row;
+    const CommandRow* row;
     Arg args[8];
     int arg_count;
     int32_t value;      // an integer, boolean or character result
@@ -850,26 +787,21 @@ struct SimTables {
 constexpr SimTables build_info() {
     SimTables t{};
     for (int i = 0; i < kSimulatedCount; ++i)
-        t.info[i] = {kSimulated[i].name, kRows[row_named(kSimulated[i].name)].number,
+        t.info[i] = {kSimulated[i].name, command_rows[row_named(kSimulated[i].name)].number,
                      kSimulated[i].summary};
     return t;
 }
 constexpr SimTables kInfo = build_info();
 
-// The row and parameter pairs of a command number.
+// The row of a command number.
 struct RowIndex {
     int row_of_number[COMMAND_NUMBER_LIMIT];
-    int pool_start[kRowCount];
 };
 RowIndex build_index() {
     RowIndex x;
     std::fill(std::begin(x.row_of_number), std::end(x.row_of_number), -1);
-    int at = 0;
-    for (int i = 0; i < kRowCount; ++i) {
-        x.pool_start[i] = at;
-        while (kParamPool[at] != -1) at += 2;
-        ++at;
-        int n = kRows[i].number;
+    for (int i = 0; i < COMMAND_COUNT; ++i) {
+        int n = command_rows[i].number;
         if (n > 0 && n < COMMAND_NUMBER_LIMIT) x.row_of_number[n] = i;
     }
     return x;
@@ -881,16 +813,15 @@ const RowIndex& index() {
 
 // Takes the arguments off as the row's passing modes put them on.
 bool take_arguments(int row, Call* c) {
-    const int32_t* p = kParamPool + index().pool_start[row];
-    int n = 0;
-    while (p[2 * n] != -1) ++n;
+    const int32_t* p = command_param_list(row);
+    int n = p[0];
     if (n > int(sizeof c->args / sizeof c->args[0])) {
-        vm_stop("command %s takes %d arguments", kRows[row].name, n);
+        vm_stop("command %s takes %d arguments", command_rows[row].name, n);
         return false;
     }
     c->arg_count = n;
     for (int i = n - 1; i >= 0; --i) {
-        int32_t mode = p[2 * i + 1] & ~PASS_MAY_BE_EMPTY;
+        int32_t mode = p[3 + 2 * i] & ~PASS_MAY_BE_EMPTY;
         Arg& a = c->args[i];
         a.capacity = 0;
         if (mode & PASS_OUTPUT) {
@@ -908,7 +839,7 @@ bool take_arguments(int row, Call* c) {
 
 int simulated_entry(int row) {
     for (int i = 0; i < kSimulatedCount; ++i)
-        if (same_name(kSimulated[i].name, kRows[row].name)) return i;
+        if (same_name(kSimulated[i].name, command_rows[row].name)) return i;
     return -1;
 }
 
@@ -1040,13 +971,13 @@ bool sim_command(int number) {
     }
     int sim = simulated_entry(row);
     if (sim < 0) {
-        vm_stop("command %s (number %d) is not simulated", kRows[row].name, number);
+        vm_stop("command %s (number %d) is not simulated", command_rows[row].name, number);
         return false;
     }
     Call c{};
-    c.row = &kRows[row];
+    c.row = &command_rows[row];
     int32_t buffer = 0;
-    bool string_result = c.row->result == kString;
+    bool string_result = c.row->result == PARAM_STRING;
     bool takes_buffer = string_result && number < kFirstBufferlessNumber;
     // The keyname form, the one call of KeyName there is, passes the key code before it
     // pushes the result buffer; every other call pushes the buffer first.
@@ -1066,7 +997,7 @@ bool sim_command(int number) {
             if (a == 0) return false;
             vm_state.acc = int32_t(a);
         }
-    } else if (c.row->result != kNoResult) {
+    } else if (c.row->result != COMMAND_NO_RESULT) {
         vm_state.acc = c.value;
     }
     return true;

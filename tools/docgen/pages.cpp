@@ -14,6 +14,7 @@
 #include "sections/key.h"
 #include "symbols/builtin.h"
 #include "front/constant.h"
+#include "tables/commands.h"
 #include "tables/messages.h"
 #include "tables/params.h"
 #include "tables/predefined.h"
@@ -135,21 +136,13 @@ std::string command_notes(int index, const BuiltinEntry& e) {
     return s;
 }
 
-// Where each command's number and calling form come from, in table order.
-enum CommandSource { SOURCE_GIVEN, SOURCE_NUMBER, SOURCE_INFERRED, SOURCE_UNCERTAIN };
-constexpr CommandSource command_sources[] = {
-#define BUILTIN(name, si, result, cap, number, cls, rep, opt, source, hint, params) SOURCE_##source,
-#include "tables/builtins.def"
-#undef BUILTIN
-};
-static_assert(sizeof command_sources / sizeof command_sources[0] == BUILTIN_COUNT);
-
+// Where a command's number and calling form come from, as the source column says it.
 const char* source_word(CommandSource source) {
     switch (source) {
-    case SOURCE_GIVEN: return "editor";
-    case SOURCE_NUMBER: return "number: editor";
-    case SOURCE_INFERRED: return "inferred";
-    case SOURCE_UNCERTAIN: return "inferred, uncertain";
+    case COMMAND_SOURCE_GIVEN: return "editor";
+    case COMMAND_SOURCE_NUMBER: return "number: editor";
+    case COMMAND_SOURCE_INFERRED: return "inferred";
+    case COMMAND_SOURCE_UNCERTAIN: return "inferred, uncertain";
     }
     return "?";
 }
@@ -180,7 +173,7 @@ bool in_some_group(int number) {
 std::string command_row(int i) {
     const BuiltinEntry& e = builtin_entry(i);
     return "| " + cell_code(e.name) + " | " + cell_code(pages_calling_form(called_as(i), i)) + " | " +
-           command_result(e) + " | " + pages_number_text(e.number) + " | " + source_word(command_sources[i]) +
+           command_result(e) + " | " + pages_number_text(e.number) + " | " + source_word(command_rows[i].source) +
            " | " + command_notes(i, e) + " |\n";
 }
 
@@ -229,11 +222,12 @@ const char* command_table_head =
 std::string render_commands() {
     std::string page = page_head("Built-in commands", "commands");
     page += commands_preamble;
-    int counts[4] = {0, 0, 0, 0};
-    for (CommandSource c : command_sources) counts[c]++;
-    page += "\nRows by source: " + std::to_string(counts[SOURCE_GIVEN]) + " editor, " +
-            std::to_string(counts[SOURCE_NUMBER]) + " number: editor, " + std::to_string(counts[SOURCE_INFERRED]) +
-            " inferred, " + std::to_string(counts[SOURCE_UNCERTAIN]) + " inferred, uncertain.\n";
+    int counts[COMMAND_SOURCE_COUNT] = {};
+    for (const CommandRow& r : command_rows) counts[r.source]++;
+    page += "\nRows by source: " + std::to_string(counts[COMMAND_SOURCE_GIVEN]) + " editor, " +
+            std::to_string(counts[COMMAND_SOURCE_NUMBER]) + " number: editor, " +
+            std::to_string(counts[COMMAND_SOURCE_INFERRED]) + " inferred, " +
+            std::to_string(counts[COMMAND_SOURCE_UNCERTAIN]) + " inferred, uncertain.\n";
     page += "\n## Groups\n\n";
     for (const CommandGroup& g : command_groups)
         page += "- " + std::string(g.title) + " (" +
@@ -839,7 +833,7 @@ bool pages_fill_blocks(const std::string& text, std::string* filled, std::string
     return true;
 }
 
-std::string pages_command_source(int index) { return source_word(command_sources[index]); }
+std::string pages_command_source(int index) { return source_word(command_rows[index].source); }
 
 std::string pages_settings_access(int index) { return settings_access(config_var_table[index]); }
 

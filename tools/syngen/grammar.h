@@ -1,10 +1,11 @@
 // The editor support files for Ardel sources, rendered from the compiler's tables: the vim
 // syntax file (editors/vim/syntax/ardel.vim) and the TextMate grammar of the VS Code
-// extension (editors/vscode/syntaxes/ardel.tmLanguage.json). Keywords, built-in commands,
-// editor constants and directives are read from src/tables by X-macro, the predefined
-// constants from tables/predefined.h, the key names and the modifier words of key literals
-// from tables/keycodes.h. The syngen tool writes the files; the unit tests render them again
-// to check that the committed files match the tables.
+// extension (editors/vscode/syntaxes/ardel.tmLanguage.json). Keywords, editor constants
+// and directives are read from src/tables by X-macro, the built-in commands from
+// tables/commands.h, the predefined constants from tables/predefined.h, the key names and
+// the modifier words of key literals from tables/keycodes.h. The syngen tool writes the
+// files; the unit tests render them again to check that the committed files match the
+// tables.
 #pragma once
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/commands.h"
 #include "tables/keycodes.h"
 #include "tables/predefined.h"
 
@@ -36,11 +38,6 @@ inline void add_unique(std::vector<std::string>& list, const std::string& word) 
     if (std::find(list.begin(), list.end(), word) == list.end()) list.push_back(word);
 }
 
-struct CommandRow {
-    const char* name;
-    int call_class;  // 1: the bare command; the next row serves its calls with arguments
-};
-
 inline Vocabulary vocabulary() {
     Vocabulary v;
 #define KW(text, name, code) add_unique(v.keywords, text);
@@ -51,13 +48,8 @@ inline Vocabulary vocabulary() {
 
     // A row after a bare command (class 1) is that command's form with arguments, whatever
     // its row name ("AbandonFile+", "isAutoLoaded2"): the name written is the bare one.
-    static const CommandRow rows[] = {
-#define BUILTIN(name, si_only, result, capacity, number, call_class, ...) {name, call_class},
-#include "tables/builtins.def"
-#undef BUILTIN
-    };
-    for (size_t i = 0; i < sizeof rows / sizeof rows[0]; i++)
-        if (i == 0 || rows[i - 1].call_class != 1) add_unique(v.commands, rows[i].name);
+    for (int i = 0; i < COMMAND_COUNT; i++)
+        if (i == 0 || command_rows[i - 1].call_class != 1) add_unique(v.commands, command_rows[i].name);
 
 #define CONST(name, value) add_unique(v.constants, name);
 #include "tables/constants.def"
