@@ -128,8 +128,8 @@ static bool find_first(PlatFind* find, const char* pattern, int wanted) {
 }
 
 // The first entry a search for one name finds (plat_find_name), the same way.
-static bool find_name(const char* path, PlatFoundName* found) {
-    if (plat_find_name(path, 0, found)) return true;
+static bool find_name(const char* path, PlatFoundName* found, int wanted = 0) {
+    if (plat_find_name(path, wanted, found)) return true;
     if (plat_state.last_error == ENOMEM) mem_out_of_memory();
     return false;
 }
@@ -411,8 +411,10 @@ static void record_for_debugger(const char* path) {
     if (strlen(path) + strlen(".s") <= (size_t)FILE_NAME_MAX) file_settle_name(false, ".s", path, copy);
     strcpy(file_state.debug_name, copy);
     file_state.debug_date_known = false;
+    // A name starting with "." is hidden from searches, but a source opened by that name is
+    // read like any other, so its date is recorded like any other's.
     PlatFoundName found;
-    if (find_name(copy, &found)) {
+    if (find_name(copy, &found, PLAT_ATTR_HIDDEN)) {
         file_pack_dos_time(found.mtime, &file_state.debug_date, &file_state.debug_time);
         file_state.debug_date_known = true;
     }
