@@ -524,7 +524,7 @@ bool file_close(int slot) {
         // Only a complete, cleanly closed output takes its final name; a failed rename is
         // reported as the output's failed close.
         bool complete = closed && !s.delete_on_close;
-        bool renamed = complete && plat_rename(s.work_name, s.target_name);
+        bool renamed = complete && plat_replace(s.work_name, s.target_name);
         // The dependency file is written before the shutdown; recording an output while it
         // closes files could only run out of memory and cut the shutdown short.
         if (renamed && !file_state.shutdown_started) record_path(file_state.written, s.name);

@@ -165,6 +165,10 @@ long plat_seek(int handle, int origin, long offset);   // returns the new positi
 bool plat_close(int handle);
 bool plat_remove(const char* path);          // removes only a regular file
 bool plat_rename(const char* old_path, const char* new_path); // never replaces a non-regular file
+// Puts the complete work file in the place of path (which it replaces, if it exists) and
+// removes the old file; path names the old or the new file at every moment. Never replaces a
+// non-regular file.
+bool plat_replace(const char* work_path, const char* path);
 bool plat_copy_mode(const char* from_path, int to_handle);    // permission bits of from to to
 PlatKind plat_kind(const char* path);
 bool plat_is_writable(const char* path);     // an existing file this process may write

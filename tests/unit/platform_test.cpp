@@ -282,6 +282,40 @@ TEST_F(PlatTest, OnlyRegularFilesAreRemovedOrReplaced) {
     EXPECT_EQ(ScratchDir::list(), "adir afifo");
 }
 
+// An output takes the place of the old file whole: the old file is gone (a second link to
+// it keeps the old bytes, so nothing was written into it), no work name is left, and a
+// target that is no regular file is never replaced. When the old file cannot be removed
+// after the exchange, it gets its name back and the work file is left whole to its owner.
+TEST_F(PlatTest, ReplacingPutsTheWorkFileInPlaceOfTheOld) {
+    ScratchDir::write("out.mac", "old");
+    ASSERT_EQ(link("out.mac", "second"), 0);
+    ScratchDir::write(".work", "new");
+    EXPECT_TRUE(plat_replace(".work", "OUT.mac"));
+    EXPECT_EQ(ScratchDir::read("out.mac"), "new");
+    EXPECT_EQ(ScratchDir::read("second"), "old");
+    struct stat st;
+    ASSERT_EQ(stat("second", &st), 0);
+    EXPECT_EQ(st.st_nlink, 1u);
+    EXPECT_EQ(ScratchDir::list(), "out.mac second");
+
+    ScratchDir::write(".work", "first");   // no old file: a plain rename
+    EXPECT_TRUE(plat_replace(".work", "fresh.mac"));
+    EXPECT_EQ(ScratchDir::read("fresh.mac"), "first");
+
+    mkdir("adir", 0777);
+    ScratchDir::write(".work", "w");
+    EXPECT_FALSE(plat_replace(".work", "adir"));
+    EXPECT_FALSE(plat_replace("adir", "out.mac"));
+    EXPECT_EQ(ScratchDir::read(".work"), "w");
+
+    plat_fault_arm(PLAT_CALL_REMOVE, 1, EIO, 0);
+    EXPECT_FALSE(plat_replace(".work", "out.mac"));
+    EXPECT_EQ(plat_state.last_error, EIO);
+    plat_fault_arm(PLAT_CALL_OPEN, 0, 0, 0);
+    EXPECT_EQ(ScratchDir::read("out.mac"), "new");
+    EXPECT_EQ(ScratchDir::read(".work"), "w");
+}
+
 // The calls that take a path answer for the name as written, or through a symbolic link
 // for what it points to, whether the name exists as written (its one lstat then answers
 // every question about it) or is found in another spelling.
