@@ -27,9 +27,10 @@ void lex_init() {
     HashTable* keywords = lex_state.keywords;
     lex_state = LexState{};
     lex_state.keywords = keywords;
-    lex_state.stack_base = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+    uintptr_t base = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
     size_t half = plat_stack_size() / 2;
-    lex_state.stack_budget = half < LEX_STACK_BUDGET_MAX ? half : LEX_STACK_BUDGET_MAX;
+    size_t budget = half < LEX_STACK_BUDGET_MAX ? half : LEX_STACK_BUDGET_MAX;
+    lex_state.stack_limit = base > budget ? base - budget : 0;
     lex_state.push_back_state = PUSH_BACK_NONE;
     lex_state.report_unknown = true;
     cur_token = Token{};
@@ -320,6 +321,42 @@ static int word_run16(const unsigned char* p) {
     while (k < 16 && word_bytes.has[p[k]]) k++;
     return k;
 #endif
+}
+
+// How many of the 16 bytes at p, from the first, are spaces or tabs (the common blanks;
+// the others are passed one at a time). All 16 must be readable. Out of line, as is the
+// next: inlined, their vector constants would be loaded before every token.
+[[gnu::noinline]] static int blank_run16(const unsigned char* p) {
+#if defined(__SSE2__)
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i blank = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t')));
+    unsigned other = ~unsigned(_mm_movemask_epi8(blank)) & 0xFFFFu;
+    return other ? __builtin_ctz(other) : 16;
+#else
+    int k = 0;
+    while (k < 16 && (p[k] == ' ' || p[k] == '\t')) k++;
+    return k;
+#endif
+}
+
+// The index of the first line end (CR or LF) in buffer[from..end), or end; the buffer is
+// FILE_BUFFER_SIZE bytes, all readable.
+[[gnu::noinline]] static int line_text_end(const unsigned char* buffer, int from, int end) {
+    int at = from;
+#if defined(__SSE2__)
+    for (; at + 16 <= FILE_BUFFER_SIZE; at += 16) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buffer + at));
+        __m128i line_end = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')));
+        unsigned hits = unsigned(_mm_movemask_epi8(line_end));
+        if (hits) {
+            int found = at + __builtin_ctz(hits);
+            return found < end ? found : end;
+        }
+        if (at + 16 >= end) return end;
+    }
+#endif
+    while (at < end && buffer[at] != '\n' && buffer[at] != '\r') at++;
+    return at < end ? at : end;
 }
 
 // ---- Reading characters ----
@@ -711,10 +748,16 @@ static bool deliver_pushed_back() {
 // Every level of nesting in the source (a parenthesis, a unary operator, a statement
 // inside a statement) reads a token before it goes deeper, so a source nested too deeply
 // for the stack is stopped here, with half the stack still free for the report and the end.
+// The stack pointer is read as it is, where the compiler allows: a frame address would
+// make the function set up a frame pointer, on every token.
 static void check_stack_depth() {
+#if defined(__x86_64__)
+    uintptr_t here;
+    asm("mov %%rsp, %0" : "=r"(here));
+#else
     uintptr_t here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
-    if (here < lex_state.stack_base && lex_state.stack_base - here > lex_state.stack_budget)
-        diag_out_of_memory();
+#endif
+    if (here < lex_state.stack_limit) diag_out_of_memory();
 }
 
 // The general path: every token, wherever the block buffer ends.
@@ -753,13 +796,21 @@ static bool scan_in_block() {
         reader.at_line_start = line_start;
     };
 
-    // Blanks and line ends; each is passed whole or not at all.
+    // Blanks, line ends and line comments; each is passed whole or not at all.
     for (;;) {
         if (pos >= end) {
             commit();
             return false;
         }
         if (c <= ' ' && blank_bytes.has[c]) {
+            // The spaces and tabs after it at once, short of the block's last byte, which
+            // the step below reads as the new current character.
+            if (buffer[pos] <= ' ' && pos + 16 <= FILE_BUFFER_SIZE) {
+                int run = blank_run16(buffer + pos);
+                if (run > end - pos - 1) run = end - pos - 1;
+                pos += run;
+                column += run;
+            }
             c = buffer[pos++];
             column++;
         } else if (c == '\n' || c == '\r') {
@@ -774,6 +825,15 @@ static bool scan_in_block() {
             line++;
             column = 1;
             line_start = true;
+        } else if (c == '/' && buffer[pos] == '/') {
+            // A line comment whose line end the block holds: the general path's "/" token
+            // text stays behind, as it does there.
+            int stop = line_text_end(buffer, pos + 1, end);
+            if (stop >= end) break;
+            set_text_char('/');
+            column += stop - pos + 1;
+            c = buffer[stop];
+            pos = stop + 1;
         } else {
             break;
         }

@@ -35,8 +35,8 @@ struct LexState {
     bool report_unknown;     // unknown _NAME_ words and invalid characters are reported
     int number_used;         // characters used by the last `lex_parse_number`
     struct HashTable* keywords;  // words added to the fixed keywords (lex_add_keyword), or null
-    uintptr_t stack_base;    // a frame address of lex_init's caller: the parsers start below it
-    size_t stack_budget;     // bytes the stack may grow below stack_base before the run ends
+    uintptr_t stack_limit;   // a frame below this address ends the run: lex_init's caller's
+                             // frame less the stack budget (0: no limit reachable)
     bool general_scan_only;  // tests: every token through the general scanners, none read
                              // straight from the block buffer (lex_init clears it)
     int32_t debug_file;      // lex_hooks.debug_file() as last asked

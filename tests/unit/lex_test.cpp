@@ -193,7 +193,11 @@ TEST_F(LexTest, CommentsNamesAndBlanksAcrossReadBlocksKeepTheirPositions) {
 // across the end of the first block (4095 bytes) a byte at a time.
 TEST_F(LexTest, TheBlockScannerAgreesWithTheGeneralScanners) {
     const std::string long_name = std::string(70, 'w');
-    const char* samples[] = {
+    const std::string long_blanks = "a" + std::string(40, ' ') + "b \t\t \t  \f \x1a  c\n" + std::string(17, ' ') +
+                                    "d\n\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\te";
+    const std::string samples[] = {
+        long_blanks,
+        "x // one\n// two\r\n   // three\r//\n// four\ty\n\t// five\n\n",
         "name Name_2 _x9 integer INTEGER Proc endwhile otherwise by\tto\f\x1a downto",
         "12 0x1F 1Fh 101b 1_000 08h8 0x 2147483648 4294967297 0 7",
         "123456789012345678901234567890123456789 12345678901234567890123456789012x 1b",
@@ -221,11 +225,19 @@ TEST_F(LexTest, TheBlockScannerAgreesWithTheGeneralScanners) {
         }
         return out + "\n" + printed_messages();
     };
-    for (const char* sample : samples) {
-        std::string text = std::string(sample) + " " + long_name + "\nend";
+    for (const std::string& sample : samples) {
+        std::string text = sample + " " + long_name + "\nend";
         for (size_t shift = 4095 - text.size() - 2; shift <= 4096; shift++) {
             std::string src = "head" + std::string(shift - 4, ' ') + text;
             EXPECT_EQ(run(src, false), run(src, true)) << sample << " at " << shift;
+        }
+    }
+    // A source that ends in a line comment: the "/" the comment began with is the text the
+    // end of the file is delivered with.
+    for (const char* ending : {"x // last", "x //", "x // last\n", "x // last\r\n  "}) {
+        for (size_t shift = 4080; shift <= 4100; shift++) {
+            std::string src = "head" + std::string(shift - 4, ' ') + ending;
+            EXPECT_EQ(run(src, false), run(src, true)) << ending << " at " << shift;
         }
     }
 }
