@@ -43,9 +43,22 @@ void mem_out_of_memory() {
     plat_exit(SEVERITY_ERROR);   // file_shutdown was already under way and returned
 }
 
+// Up to this size a block is taken from malloc and cleared here: the allocator's cache of
+// small freed blocks serves malloc, never calloc. Larger blocks come from calloc, which
+// gets fresh zero pages without clearing them.
+static constexpr long SMALL_BLOCK_MAX = 4096;
+
 void* mem_allocate(long size) {
     if (size == 0) return nullptr;
-    void* block = size > 0 ? mem_try_calloc(1, (size_t)size) : nullptr;
+    void* block = nullptr;
+    if (size > 0 && size <= SMALL_BLOCK_MAX) {
+        block = try_malloc((size_t)size);
+        // Hidden from the optimiser, which would make the pair a calloc call again.
+        asm("" : "+r"(block));
+        if (block) std::memset(block, 0, (size_t)size);
+    } else if (size > 0) {
+        block = mem_try_calloc(1, (size_t)size);
+    }
     if (!block) diag_out_of_memory();
     return block;
 }
