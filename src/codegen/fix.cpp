@@ -3,6 +3,7 @@
 // their destination is compiled; body_end and the driver run the patching passes.
 #include "codegen/fix.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdint>
 #include <cstdlib>
@@ -243,8 +244,9 @@ static void check_consistency(const FixTable& table) {
 // Shortening: one pass in table order. Each jump whose displacement fits a signed byte
 // loses its second operand byte, so everything recorded after its operand moves down by
 // one; later distances are measured on the moved positions, earlier records are not
-// revisited (moving code closer never makes a short jump long again).
-static void shorten_jumps(FixTable& table) {
+// revisited (moving code closer never makes a short jump long again). This form moves
+// everything at each jump; shorten_jumps below gives the same result in one walk.
+static void shorten_jumps_stepwise(FixTable& table) {
     for (int32_t i = 0; i < table.count; i++) {
         FixRecord& rec = table.items[i];
         if (!patches_code(rec)) continue;
@@ -258,6 +260,69 @@ static void shorten_jumps(FixTable& table) {
             diag_msg_at_token(MSG_INVALID_JUMP);
         }
     }
+}
+
+// Where the operands' origins ascend strictly (as the consistency check demands), a
+// position p has moved down by the number of jumps shortened so far whose operands lie
+// below it: each shortening moves exactly the positions above its operand, and every later
+// operand lies above every earlier one. So the distances are measured through that count
+// (a binary search in the ascending list of shortened operands), and every position is
+// moved once at the end, with the debugger's lines moved at each jump as before.
+static int32_t moved_position(int32_t position, const int32_t* shortened, int32_t count) {
+    if (count == 0 || position <= shortened[0]) return position;   // below them all (or a chain)
+    int32_t below = int32_t(std::lower_bound(shortened, shortened + count, position) - shortened);
+    return position - below;
+}
+
+static bool origins_ascend(const FixTable& table) {
+    int32_t prev = -1;
+    for (int32_t i = 0; i < table.count; i++) {
+        const FixRecord& rec = table.items[i];
+        if (!patches_code(rec)) continue;
+        if (rec.origin <= prev) return false;
+        prev = rec.origin;
+    }
+    return true;
+}
+
+static void move_table(FixTable& table, const int32_t* shortened, int32_t count) {
+    for (int32_t i = 0; i < table.count; i++) {
+        FixRecord& rec = table.items[i];
+        if (!rec.active) continue;
+        rec.origin = moved_position(rec.origin, shortened, count);
+        rec.dest = moved_position(rec.dest, shortened, count);
+    }
+}
+
+static void shorten_jumps(FixTable& table) {
+    if (!origins_ascend(table)) return shorten_jumps_stepwise(table);
+    if (fix_state.shortened_capacity < table.count) {
+        fix_state.shortened = static_cast<int32_t*>(
+            mem_resize(long(table.count) * long(sizeof(int32_t)),
+                       long(fix_state.shortened_capacity) * long(sizeof(int32_t)), fix_state.shortened));
+        fix_state.shortened_capacity = table.count;
+    }
+    int32_t* shortened = fix_state.shortened;
+    int32_t count = 0;
+    for (int32_t i = 0; i < table.count; i++) {
+        FixRecord& rec = table.items[i];
+        if (!patches_code(rec)) continue;
+        int32_t origin = rec.origin - count;   // every earlier operand lies below it
+        int32_t distance = moved_position(rec.dest, shortened, count) - origin;
+        if (distance < FIX_SHORT_MIN || distance > FIX_SHORT_MAX) continue;
+        shortened[count++] = rec.origin;
+        shift_debug_lines(-1, origin);
+        if (is_long_jump(rec.kind)) {
+            rec.kind += SHORT_FORM_STEP;
+        } else if (!is_short_jump(rec.kind)) {
+            diag_msg_at_token(MSG_INVALID_JUMP);
+        }
+    }
+    if (count == 0) return;
+    move_table(table, shortened, count);
+    move_table(table_of(FIX_ABSOLUTES), shortened, count);
+    code_state.label_mark = moved_position(code_state.label_mark, shortened, count);
+    code_state.explicit_mark = moved_position(code_state.explicit_mark, shortened, count);
 }
 
 // The one writer of jump displacements: relative to the displacement's own offset.

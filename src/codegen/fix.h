@@ -39,6 +39,8 @@ enum FixTableId : int32_t {
 struct FixState {
     FixTable tables[2];  // by FixTableId
     bool keep_value;     // jumps keep the accumulator exact: no folding, no threading
+    int32_t* shortened;  // shortening: the operand offsets of the jumps shortened so far
+    int32_t shortened_capacity;
 };
 extern FixState fix_state;
 

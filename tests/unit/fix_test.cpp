@@ -3,6 +3,7 @@
 // folding, the range limits, labels and the absolute references resolved at the end.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,90 @@ TEST_F(FixTest, ShorteningStopsAtOneSignedByte) {
         EXPECT_EQ(got, c.jump) << "distance " << c.distance;
         int32_t length = 3 + 1 + (c.forward ? c.distance - 2 : -c.distance - 1) + 3;
         EXPECT_EQ(code_state.code_pos - start, length - (c.jump.size() == 2 ? 1 : 0));
+    }
+}
+
+// Many jumps, forward and backward, at distances around the short limit: a jump shortened
+// early brings later ones into range, and the decisions follow the table order on the
+// moved positions. A model of that rule (each shortening moves every position above the
+// shortened operand down by one) gives each jump's form and destination; the image must
+// hold exactly those, and every target must still hold the byte that stood there.
+TEST_F(FixTest, ShorteningCascadesThroughManyJumpsInTableOrder) {
+    for (unsigned seed = 1; seed <= 40; seed++) {
+        code_init();
+        fix_init();
+        std::mt19937 random(seed);
+        auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+        int32_t start = start_body();
+        struct Jump {
+            int32_t origin, dest;   // the operand and the target, as emitted
+            int32_t chain;          // a forward jump's chain until resolved, else 0
+            int resolve_step;
+        };
+        std::vector<Jump> jumps;
+        std::vector<int32_t> marks;
+        uint8_t tag = 0;
+        auto fill = [&](int count) {
+            code_fill(1, uint8_t(0x40 + tag++ % 64));   // each target's byte tells them apart
+            code_fill(count - 1, OP_DUP);
+        };
+        const int steps = 60;
+        for (int step = 0; step <= steps; step++) {
+            for (Jump& j : jumps) {
+                if (j.chain != 0 && (j.resolve_step == step || step == steps)) {
+                    j.dest = code_state.code_pos;
+                    fix_resolve(FIX_JUMPS, j.dest, j.chain);
+                    j.chain = 0;
+                }
+            }
+            fill(pick(1, 40));
+            if (step == steps) break;
+            if (pick(0, 2) == 0) marks.push_back(code_label());
+            fill(pick(1, 40));
+            Jump j{code_state.code_pos + 1, 0, 0, 0};
+            if (!marks.empty() && pick(0, 1) == 0) {
+                j.dest = marks[size_t(pick(0, int(marks.size()) - 1))];
+                code_jump(false, j.dest, OP_JMP);
+            } else {
+                j.chain = code_jump(false, FIX_NEW_CHAIN, OP_JMP);
+                j.resolve_step = step + pick(1, 6);
+            }
+            jumps.push_back(j);
+        }
+        const Bytes before = image();
+
+        // The model: the rule applied jump by jump, moving the recorded positions.
+        std::vector<int32_t> origin, dest, moved_targets;
+        for (const Jump& j : jumps) {
+            origin.push_back(j.origin);
+            dest.push_back(j.dest);
+        }
+        moved_targets = dest;
+        std::vector<bool> is_short(jumps.size(), false);
+        int shortened = 0;
+        for (size_t i = 0; i < jumps.size(); i++) {
+            int32_t distance = dest[i] - origin[i];
+            if (distance < FIX_SHORT_MIN || distance > FIX_SHORT_MAX) continue;
+            is_short[i] = true;
+            shortened++;
+            int32_t after = origin[i];
+            for (size_t k = 0; k < jumps.size(); k++) {
+                if (origin[k] > after) origin[k]--;
+                if (dest[k] > after) dest[k]--;
+            }
+        }
+        int32_t end_before = code_state.code_pos;
+        end_body(start, 0);
+        ASSERT_EQ(diag_state.message_count, 0) << trap_output;
+        EXPECT_EQ(code_state.code_pos, end_before + 1 - shortened) << "seed " << seed;
+        const uint8_t* image_now = code_state.code_buf;
+        for (size_t i = 0; i < jumps.size(); i++) {
+            int32_t at = origin[i];
+            int32_t displacement = is_short[i] ? int8_t(image_now[at]) : int16_t(image_now[at] | image_now[at + 1] << 8);
+            EXPECT_EQ(image_now[at - 1], is_short[i] ? OP_JMPS : OP_JMP) << "seed " << seed << " jump " << i;
+            EXPECT_EQ(at + displacement, dest[i]) << "seed " << seed << " jump " << i;
+            EXPECT_EQ(image_now[dest[i]], before[size_t(jumps[i].dest)]) << "seed " << seed << " jump " << i;
+        }
     }
 }
 
