@@ -56,11 +56,15 @@ constexpr uint64_t fold_hash_tail_mask(size_t count) {
 
 // fold_hash of a text whose storage may be read in whole chunks of 8 bytes, up to the end
 // of its last chunk (the bytes past `length` are read and ignored): no byte-by-byte tail.
+// Most names fit one chunk, which is taken apart from the loop.
 inline uint32_t fold_hash_chunked(const char* text, size_t length) {
     if constexpr (std::endian::native != std::endian::little) return fold_hash(text, length);
-    uint64_t hash = 0;
-    for (size_t i = 0; i < length; i += 8) {
-        uint64_t chunk;
+    if (length == 0) return fold_hash_finish(0);
+    uint64_t chunk;
+    std::memcpy(&chunk, text, 8);
+    if (length <= 8) return fold_hash_finish(fold_hash_step(0, chunk & fold_hash_tail_mask(length)));
+    uint64_t hash = fold_hash_step(0, chunk);
+    for (size_t i = 8; i < length; i += 8) {
         std::memcpy(&chunk, text + i, 8);
         hash = fold_hash_step(hash, chunk & fold_hash_tail_mask(length - i));
     }

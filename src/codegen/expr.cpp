@@ -333,7 +333,7 @@ static void variable_reference(ExprValue* e, Symbol* found) {
     if (s->flags & SYM_CONSTANT) return named_constant(e, *s);
 
     char name[SYM_NAME_MAX + 1];
-    size_t length = std::strlen(cur_token.text);
+    size_t length = cur_token.text_hashed ? size_t(cur_token.length) : std::strlen(cur_token.text);
     if (length > size_t(SYM_NAME_MAX)) length = SYM_NAME_MAX;
     std::memcpy(name, cur_token.text, length);
     name[length] = '\0';

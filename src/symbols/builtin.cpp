@@ -88,11 +88,20 @@ static_assert(config_table_indexable(), "configuration names must be sorted and 
 
 // Each table has an index built at compile time: open addressing on the folded hash of
 // the name (fold_hash, the hash the lexer takes of each word), each slot holding 1 + the
-// row's index (0: free).
+// row's index (0: free), with the name's length and the top byte of its hash, so that a
+// probe compares only a name that may be the one.
+struct NameSlot {
+    int16_t entry;
+    uint8_t length;
+    uint8_t tag;
+};
+
 template <int SLOTS>
 struct NameIndex {
-    int16_t slot[SLOTS];
+    NameSlot slot[SLOTS];
 };
+
+constexpr uint8_t hash_tag(uint32_t hash) { return uint8_t(hash >> 24); }
 
 constexpr size_t name_length(const char* name) {
     size_t n = 0;
@@ -105,9 +114,10 @@ constexpr NameIndex<SLOTS> build_index(const Names& names, int count) {
     NameIndex<SLOTS> index{};
     for (int i = 0; i < count; i++) {
         const char* name = names[i].name;
-        uint32_t at = fold_hash(name, name_length(name)) % SLOTS;
-        while (index.slot[at]) at = (at + 1) % SLOTS;
-        index.slot[at] = int16_t(i + 1);
+        uint32_t hash = fold_hash(name, name_length(name));
+        uint32_t at = hash % SLOTS;
+        while (index.slot[at].entry) at = (at + 1) % SLOTS;
+        index.slot[at] = {int16_t(i + 1), uint8_t(name_length(name)), hash_tag(hash)};
     }
     return index;
 }
@@ -119,19 +129,24 @@ constexpr NameIndex<COMMAND_SLOTS> command_index = build_index<COMMAND_SLOTS>(kT
 constexpr NameIndex<CONFIG_SLOTS> config_index =
     build_index<CONFIG_SLOTS>(config_var_table, CONFIG_VAR_COUNT);
 
+// A stored name of the same length as name: most sources spell a command as the table
+// does, so the bytes are compared first.
 bool equal_no_case(std::string_view name, const char* stored) {
+    if (std::memcmp(name.data(), stored, name.size()) == 0) return true;
     for (size_t k = 0; k < name.size(); k++)
-        if (!stored[k] || lower_ascii(stored[k]) != lower_ascii(name[k])) return false;
-    return stored[name.size()] == '\0';
+        if (lower_ascii(stored[k]) != lower_ascii(name[k])) return false;
+    return true;
 }
 
 template <int SLOTS, typename Names>
 int search_index(const NameIndex<SLOTS>& index, const Names& names, std::string_view name,
                  uint32_t hash) {
+    uint8_t tag = hash_tag(hash);
     for (uint32_t at = hash % SLOTS;; at = (at + 1) % SLOTS) {
-        int entry = index.slot[at];
-        if (!entry) return BUILTIN_NOT_FOUND;
-        if (equal_no_case(name, names[entry - 1].name)) return entry - 1;
+        NameSlot slot = index.slot[at];
+        if (!slot.entry) return BUILTIN_NOT_FOUND;
+        if (slot.tag == tag && slot.length == name.size() && equal_no_case(name, names[slot.entry - 1].name))
+            return slot.entry - 1;
     }
 }
 

@@ -6,8 +6,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
+#include "base/token.h"
 #include "tables/settings.h"
 
 inline constexpr int BUILTIN_COUNT = 797;         // rows of builtins.def
@@ -52,6 +54,11 @@ enum BuiltinTable { BUILTIN_COMMANDS, BUILTIN_CONFIG_VARS };
 // (case-insensitive), or BUILTIN_NOT_FOUND. A name beginning with "_" is never found; a
 // .si-only or internal-only entry only in internal mode (the files module's flag).
 int builtin_lookup(BuiltinTable table, std::string_view name, bool internal_mode);
+// The same for a NUL-terminated name; the current token's word comes measured by the lexer.
+inline int builtin_lookup(BuiltinTable table, const char* name, bool internal_mode) {
+    size_t length = name == cur_token.text && cur_token.text_hashed ? size_t(cur_token.length) : std::strlen(name);
+    return builtin_lookup(table, std::string_view(name, length), internal_mode);
+}
 
 const BuiltinEntry& builtin_entry(int index);
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "base/fold.h"
+#include "base/token.h"
 #include "symbols/builtin.h"
 #include "tables/params.h"
 
@@ -470,6 +472,28 @@ TEST_F(BuiltinTest, NamesThatAreNotCommands) {
     // A name is compared in full, not up to an embedded NUL or its 30th character.
     EXPECT_EQ(builtin_lookup(BUILTIN_COMMANDS, std::string_view("Find\0x", 6), true), BUILTIN_NOT_FOUND);
     EXPECT_EQ(builtin_lookup(BUILTIN_COMMANDS, std::string(300, 'a'), true), BUILTIN_NOT_FOUND);
+}
+
+// The current token's word is looked up by the length and hash the lexer gave it: the
+// bytes after its NUL are never part of it. Any other text is measured to its NUL.
+TEST_F(BuiltinTest, TheCurrentWordIsLookedUpByItsMeasuredLength) {
+    const Token saved = cur_token;
+    for (const char* word : {"gettext", "GETTEXT", "Up", "Fi", "Upq"}) {
+        std::memset(cur_token.text, 'x', sizeof cur_token.text);
+        size_t length = std::strlen(word);
+        std::memcpy(cur_token.text, word, length + 1);
+        cur_token.length = int32_t(length);
+        cur_token.text_hash = fold_hash(word, length);
+        cur_token.text_hashed = true;
+        EXPECT_EQ(builtin_lookup(BUILTIN_COMMANDS, cur_token.text, true),
+                  builtin_lookup(BUILTIN_COMMANDS, std::string_view(word), true)) << word;
+        cur_token.text_hashed = false;   // a text the lexer did not measure: up to its NUL
+        cur_token.length = 0;
+        EXPECT_EQ(builtin_lookup(BUILTIN_COMMANDS, cur_token.text, true),
+                  builtin_lookup(BUILTIN_COMMANDS, std::string_view(word), true)) << word;
+    }
+    EXPECT_NE(builtin_lookup(BUILTIN_COMMANDS, "gettext", true), BUILTIN_NOT_FOUND);
+    cur_token = saved;
 }
 
 TEST_F(BuiltinTest, InternalOnlyCommandsNeedInternalMode) {
