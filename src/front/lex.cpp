@@ -3,6 +3,7 @@
 // which hides the include stack: the end of an included file is never seen here.
 #include "front/lex.h"
 
+#include <bit>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -323,24 +324,9 @@ static int word_run16(const unsigned char* p) {
 #endif
 }
 
-// How many of the 16 bytes at p, from the first, are spaces or tabs (the common blanks;
-// the others are passed one at a time). All 16 must be readable. Out of line, as is the
-// next: inlined, their vector constants would be loaded before every token.
-[[gnu::noinline]] static int blank_run16(const unsigned char* p) {
-#if defined(__SSE2__)
-    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    __m128i blank = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t')));
-    unsigned other = ~unsigned(_mm_movemask_epi8(blank)) & 0xFFFFu;
-    return other ? __builtin_ctz(other) : 16;
-#else
-    int k = 0;
-    while (k < 16 && (p[k] == ' ' || p[k] == '\t')) k++;
-    return k;
-#endif
-}
-
 // The index of the first line end (CR or LF) in buffer[from..end), or end; the buffer is
-// FILE_BUFFER_SIZE bytes, all readable.
+// FILE_BUFFER_SIZE bytes, all readable. Out of line: inlined, its vector constants would
+// be loaded before every token.
 [[gnu::noinline]] static int line_text_end(const unsigned char* buffer, int from, int end) {
     int at = from;
 #if defined(__SSE2__)
@@ -774,39 +760,189 @@ static void scan_token() {
     } while (restart);
 }
 
-// The common tokens read straight from the block buffer, the reader's state in locals:
-// blanks and line ends before the token, then a name, keyword, number, operator or string
-// literal that the block holds whole, with the character after it. It does what the
-// general path does for them, byte for byte. Anything else (a token that reaches the end
-// of the block, comments, invalid characters, a literal that is not closed on its line,
-// the end of a file) is left to the general path: false then, the reader at the start of
-// that token, where the general path would be after the same blanks and line ends.
-static bool scan_in_block() {
+// ---- The block scanner ----
+// The common tokens are read straight from the block buffer, the reader's position in
+// locals: blanks, line ends and line comments before the token, then a name, keyword,
+// number, operator or string literal that the block holds whole, with the character after
+// it. It does what the general path does for them, byte for byte. Anything else (a token
+// that reaches the end of the block, block comments, invalid characters, a literal that is
+// not closed on its line, the end of a file, a file switch the token's file record has not
+// caught up with) goes to the general path, the reader at the start of that token, where
+// the general path would be after the same blanks and line ends.
+//
+// The scanner is split so that its common part makes no call that returns to it: every
+// part ends the token itself and is reached by a tail call, so the common part keeps its
+// state in registers that need no saving, with no frame to set up for each token.
+
+static int block_scan();
+
+// The reader is left at the token's start (c, the byte after it at pos) and the general
+// path reads the token.
+[[gnu::noinline]] static int general_from(int c, int pos, int column) {
+    reader.cur_char = c;
+    reader.read_pos = pos;
+    reader.column = column;
+    scan_token();
+    reader.at_line_start = false;
+    return cur_token.code;
+}
+
+// The token ends before c, the character after it (at pos - 1).
+[[gnu::always_inline]] static inline int finish_token(int code, int c, int pos, int column) {
+    reader.cur_char = c;
+    reader.read_pos = pos;
+    reader.column = column;
+    reader.at_line_start = false;
+    cur_token.code = code;
+    return code;
+}
+
+// A line comment from its "//" (c is the first "/"), when the block holds its line end:
+// the general path's "/" token text stays behind, as it does there.
+[[gnu::noinline]] static int block_line_comment(const unsigned char* buffer, int end, int pos, int column) {
+    int stop = line_text_end(buffer, pos + 1, end);
+    if (stop >= end) return general_from('/', pos, column);
+    set_text_char('/');
+    reader.cur_char = buffer[stop];
+    reader.read_pos = stop + 1;
+    reader.column = column + stop - pos + 1;
+    return block_scan();
+}
+
+// A name or keyword; c is its first character, buffer[pos..] the rest.
+[[gnu::noinline]] static int block_word(const unsigned char* buffer, int end, int pos, int c, int column) {
+    // 16 bytes at a time while the buffer holds them; the text takes them whole while it
+    // has room, and keeps the first IDENT_MAX characters.
+    char* text = cur_token.text;
+    text[0] = static_cast<char>(c);
+    int n = 1;
+    int next = pos;   // the word's bytes after c are buffer[pos..next)
+    while (next + 16 <= FILE_BUFFER_SIZE) {
+        int k = word_run16(buffer + next);
+        if (k > end - next) k = end - next;
+        if (n < IDENT_MAX) {
+            std::memcpy(text + n, buffer + next, 16);
+            n += k < IDENT_MAX - n ? k : IDENT_MAX - n;
+        }
+        next += k;
+        if (k < 16) break;
+    }
+    if (next + 16 > FILE_BUFFER_SIZE) {
+        // The last bytes of the buffer: one at a time.
+        while (next < end && word_bytes.has[buffer[next]]) {
+            if (n < IDENT_MAX) text[n++] = static_cast<char>(buffer[next]);
+            next++;
+        }
+    }
+    if (next >= end) return general_from(c, pos, column);
+    text[n] = '\0';
+    cur_token.length = n;
+    cur_token.value = 0;
+    uint32_t hash = fold_hash_chunked(text, size_t(n));
+    cur_token.text_hash = hash;
+    cur_token.text_hashed = true;
+    int after = buffer[next];
+    column += next + 1 - pos;
+    pos = next + 1;
+    if (text[0] == '_' && text[n - 1] == '_') {
+        reader.cur_char = after;
+        reader.read_pos = pos;
+        reader.column = column;
+        read_constant_word();
+        reader.at_line_start = false;
+        return cur_token.code;
+    }
+    int code = may_be_keyword(text, n) ? probe_keywords(text, n, hash) : TOK_IDENT;
+    if (code == TOK_IDENT && lex_state.keywords && lex_state.keywords->entries != 0)
+        code = keyword_code(text, n, hash);
+    return finish_token(code, after, pos, column);
+}
+
+// A number; digits alone are a decimal number, its value taken as they are copied; any
+// other number text goes to the number reader.
+[[gnu::noinline]] static int block_number(const unsigned char* buffer, int end, int pos, int c, int column) {
+    char* text = cur_token.text;
+    text[0] = static_cast<char>(c);
+    uint32_t value = uint32_t(c - '0');
+    bool decimal = true;
+    int next = pos;
+    int copy_end = end - pos > NUMBER_WORD_MAX - 1 ? pos + NUMBER_WORD_MAX - 1 : end;
+    while (next < copy_end && word_bytes.has[buffer[next]]) {
+        int b = buffer[next];
+        text[next - pos + 1] = static_cast<char>(b);
+        decimal = decimal && b >= '0' && b <= '9';
+        value = value * 10 + uint32_t(b - '0');
+        next++;
+    }
+    int n = next - pos + 1;
+    while (next < end && word_bytes.has[buffer[next]]) next++;   // past the limit: dropped
+    if (next >= end) return general_from(c, pos, column);
+    text[n] = '\0';
+    cur_token.text_hashed = false;
+    reader.cur_char = buffer[next];
+    reader.read_pos = next + 1;
+    reader.column = column + next + 1 - pos;
+    if (decimal) {
+        lex_state.number_used = n;
+    } else {
+        value = uint32_t(lex_parse_number_text(std::string_view(text, size_t(n))));
+    }
+    cur_token.value = int32_t(value);
+    cur_token.length = 0;
+    cur_token.code = TOK_NUMBER;
+    reader.at_line_start = false;
+    return TOK_NUMBER;
+}
+
+// A string literal closed on its line; c is its quote.
+[[gnu::noinline]] static int block_string(const unsigned char* buffer, int end, int pos, int c, int column) {
+    char* text = cur_token.text;
+    int n = 0;
+    int next = pos;
+    while (next < end && buffer[next] != c) {
+        int b = buffer[next];
+        if (at_line_end(b) || n >= STRING_LITERAL_MAX) return general_from(c, pos, column);
+        text[n++] = static_cast<char>(b);
+        next++;
+    }
+    if (next + 1 >= end) return general_from(c, pos, column);   // the closing quote and the byte after it
+    text[n] = '\0';
+    cur_token.length = n;
+    cur_token.text_hashed = false;
+    next += 2;
+    return finish_token(TOK_STRLIT, buffer[next - 1], next, column + next - pos);
+}
+
+// How many of the 8 bytes at p, from the first, are spaces. All 8 must be readable.
+[[gnu::always_inline]] static inline int space_run8(const unsigned char* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    v ^= 0x2020202020202020ull;
+    if (std::endian::native != std::endian::little) {
+        int k = 0;
+        while (k < 8 && p[k] == ' ') k++;
+        return k;
+    }
+    return v ? __builtin_ctzll(v) >> 3 : 8;
+}
+
+// The common part: from the reader's position to the token's first character, then the
+// one- and two-character tokens; the rest by tail calls.
+static int block_scan() {
     const unsigned char* const buffer = reader.buffer;
     const int end = reader.buffer_bytes;
     int pos = reader.read_pos;       // the byte after c
     int c = reader.cur_char;
-    int column = reader.column, line = reader.line;
-    bool line_start = reader.at_line_start;
-    auto commit = [&] {
-        reader.cur_char = c;
-        reader.read_pos = pos;
-        reader.column = column;
-        reader.line = line;
-        reader.at_line_start = line_start;
-    };
+    int column = reader.column;
 
     // Blanks, line ends and line comments; each is passed whole or not at all.
     for (;;) {
-        if (pos >= end) {
-            commit();
-            return false;
-        }
+        if (pos >= end) return general_from(c, pos, column);
         if (c <= ' ' && blank_bytes.has[c]) {
-            // The spaces and tabs after it at once, short of the block's last byte, which
-            // the step below reads as the new current character.
-            if (buffer[pos] <= ' ' && pos + 16 <= FILE_BUFFER_SIZE) {
-                int run = blank_run16(buffer + pos);
+            // The spaces after it at once, short of the block's last byte, which the step
+            // below reads as the new current character.
+            if (buffer[pos] == ' ' && pos + 8 <= FILE_BUFFER_SIZE) {
+                int run = space_run8(buffer + pos);
                 if (run > end - pos - 1) run = end - pos - 1;
                 pos += run;
                 column += run;
@@ -815,144 +951,40 @@ static bool scan_in_block() {
             column++;
         } else if (c == '\n' || c == '\r') {
             if (c == '\r' && buffer[pos] == '\n') {
-                if (pos + 1 >= end) {
-                    commit();
-                    return false;
-                }
+                if (pos + 1 >= end) return general_from(c, pos, column);
                 pos++;
             }
             c = buffer[pos++];
-            line++;
+            reader.line++;
+            reader.at_line_start = true;
             column = 1;
-            line_start = true;
         } else if (c == '/' && buffer[pos] == '/') {
-            // A line comment whose line end the block holds: the general path's "/" token
-            // text stays behind, as it does there.
-            int stop = line_text_end(buffer, pos + 1, end);
-            if (stop >= end) break;
-            set_text_char('/');
-            column += stop - pos + 1;
-            c = buffer[stop];
-            pos = stop + 1;
+            reader.cur_char = c;
+            reader.read_pos = pos;
+            reader.column = column;
+            return block_line_comment(buffer, end, pos, column);
         } else {
             break;
         }
     }
+    if (!lex_state.debug_file_known) return general_from(c, pos, column);
 
     cur_token.file = reader.file_index;
-    cur_token.line = line;
+    cur_token.line = reader.line;
     cur_token.column = column;
-    cur_token.file_record = debug_file();
+    cur_token.file_record = lex_state.debug_file;
     CharClass cls = class_of(c);
-    char* text = cur_token.text;
-    int next = pos;   // the token's bytes after c are buffer[pos..next)
     switch (cls) {
-    case CLASS_LETTER: {
-        // 16 bytes at a time while the buffer holds them; the text takes them whole while
-        // it has room, and keeps the first IDENT_MAX characters.
-        text[0] = static_cast<char>(c);
-        int n = 1;
-        while (next + 16 <= FILE_BUFFER_SIZE) {
-            int k = word_run16(buffer + next);
-            if (k > end - next) k = end - next;
-            if (n < IDENT_MAX) {
-                std::memcpy(text + n, buffer + next, 16);
-                n += k < IDENT_MAX - n ? k : IDENT_MAX - n;
-            }
-            next += k;
-            if (k < 16) break;
-        }
-        if (next + 16 > FILE_BUFFER_SIZE) {
-            // The last bytes of the buffer: one at a time.
-            while (next < end && word_bytes.has[buffer[next]]) {
-                if (n < IDENT_MAX) text[n++] = static_cast<char>(buffer[next]);
-                next++;
-            }
-        }
-        if (next >= end) break;
-        text[n] = '\0';
-        cur_token.length = n;
-        cur_token.value = 0;
-        uint32_t hash = fold_hash_chunked(text, size_t(n));
-        cur_token.text_hash = hash;
-        cur_token.text_hashed = true;
-        column += next + 1 - pos;
-        c = buffer[next];
-        pos = next + 1;
-        commit();
-        if (text[0] == '_' && text[n - 1] == '_') {
-            read_constant_word();
-        } else {
-            int code = may_be_keyword(text, n) ? probe_keywords(text, n, hash) : TOK_IDENT;
-            if (code == TOK_IDENT && lex_state.keywords && lex_state.keywords->entries != 0)
-                code = keyword_code(text, n, hash);
-            cur_token.code = code;
-        }
-        return true;
-    }
-    case CLASS_DIGIT: {
-        // Digits alone are a decimal number, its value taken as they are copied; any other
-        // number text goes to the number reader.
-        text[0] = static_cast<char>(c);
-        uint32_t value = uint32_t(c - '0');
-        bool decimal = true;
-        int copy_end = end - pos > NUMBER_WORD_MAX - 1 ? pos + NUMBER_WORD_MAX - 1 : end;
-        while (next < copy_end && word_bytes.has[buffer[next]]) {
-            int b = buffer[next];
-            text[next - pos + 1] = static_cast<char>(b);
-            decimal = decimal && b >= '0' && b <= '9';
-            value = value * 10 + uint32_t(b - '0');
-            next++;
-        }
-        int n = next - pos + 1;
-        while (next < end && word_bytes.has[buffer[next]]) next++;   // past the limit: dropped
-        if (next >= end) break;
-        text[n] = '\0';
-        cur_token.text_hashed = false;
-        column += next + 1 - pos;
-        c = buffer[next];
-        pos = next + 1;
-        commit();
-        if (decimal) {
-            lex_state.number_used = n;
-        } else {
-            value = uint32_t(lex_parse_number_text(std::string_view(text, size_t(n))));
-        }
-        cur_token.code = TOK_NUMBER;
-        cur_token.value = int32_t(value);
-        cur_token.length = 0;
-        return true;
-    }
-    case CLASS_QUOTE: {
-        int n = 0;
-        while (next < end && buffer[next] != c) {
-            int b = buffer[next];
-            if (at_line_end(b) || n >= STRING_LITERAL_MAX) {
-                commit();
-                return false;
-            }
-            text[n++] = static_cast<char>(b);
-            next++;
-        }
-        if (next + 1 >= end) break;   // the closing quote and the byte after it
-        text[n] = '\0';
-        cur_token.length = n;
-        cur_token.code = TOK_STRLIT;
-        cur_token.text_hashed = false;
-        next += 2;
-        column += next - pos;
-        c = buffer[next - 1];
-        pos = next;
-        commit();
-        return true;
-    }
+    case CLASS_LETTER: return block_word(buffer, end, pos, c, column);
+    case CLASS_DIGIT: return block_number(buffer, end, pos, c, column);
+    case CLASS_QUOTE: return block_string(buffer, end, pos, c, column);
     case CLASS_EQUALS:
     case CLASS_DOT:
     case CLASS_GREATER:
     case CLASS_LESS:
     case CLASS_SLASH: {
         // One character, or two: "==", "..", ">=", "<=", "<>"; "<" first on a line is a key
-        // literal's start; "/" before "*" or "/" starts a comment (the general path).
+        // literal's start; "/" before "*" starts a comment (the general path).
         int second = buffer[pos];
         int code = class_token[cls];
         bool pair = false;
@@ -961,7 +993,7 @@ static bool scan_in_block() {
         case CLASS_DOT: pair = second == '.'; code = pair ? TOK_DOTDOT : code; break;
         case CLASS_GREATER: pair = second == '='; code = pair ? TOK_GE : code; break;
         case CLASS_LESS:
-            if (line_start) {
+            if (reader.at_line_start) {
                 code = TOK_KEY;
             } else if (second == '=' || second == '>') {
                 pair = true;
@@ -969,46 +1001,29 @@ static bool scan_in_block() {
             }
             break;
         default:
-            if (second == '*' || second == '/') {
-                commit();
-                return false;
-            }
+            if (second == '*') return general_from(c, pos, column);
             break;
         }
-        if (pair && pos + 1 >= end) break;
+        if (pair && pos + 1 >= end) return general_from(c, pos, column);
         set_text_char(c);
-        cur_token.code = code;
-        next = pair ? pos + 2 : pos + 1;
-        column += next - pos;
-        c = buffer[next - 1];
-        pos = next;
-        commit();
-        return true;
+        int next = pair ? pos + 2 : pos + 1;
+        return finish_token(code, buffer[next - 1], next, column + next - pos);
     }
     case CLASS_AMP: case CLASS_CARET: case CLASS_COMMA: case CLASS_HASH: case CLASS_DOLLAR:
     case CLASS_COLON: case CLASS_LBRACKET: case CLASS_LPAREN: case CLASS_MINUS: case CLASS_PLUS:
     case CLASS_RBRACKET: case CLASS_RPAREN: case CLASS_SEMICOLON: case CLASS_TILDE: case CLASS_BAR:
     case CLASS_STAR:
         set_text_char(c);
-        cur_token.code = class_token[cls];
-        c = buffer[pos++];
-        column++;
-        commit();
-        return true;
+        return finish_token(class_token[cls], buffer[pos], pos + 1, column + 1);
     default:
-        break;
+        return general_from(c, pos, column);
     }
-    commit();
-    return false;
 }
 
 int lex_next_token() {
     check_stack_depth();
-    if (lex_state.push_back_state != PUSH_BACK_NONE || lex_state.general_scan_only) {
-        if (!deliver_pushed_back()) scan_token();
-    } else if (!scan_in_block()) {
-        scan_token();
-    }
+    if (lex_state.push_back_state == PUSH_BACK_NONE && !lex_state.general_scan_only) return block_scan();
+    if (!deliver_pushed_back()) scan_token();
     reader.at_line_start = false;
     return cur_token.code;
 }
