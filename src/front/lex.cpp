@@ -345,6 +345,26 @@ static int word_run16(const unsigned char* p) {
     return at < end ? at : end;
 }
 
+// The index of the first line end or "*" in buffer[from..end), or end; as line_text_end.
+[[gnu::noinline]] static int block_comment_text_end(const unsigned char* buffer, int from, int end) {
+    int at = from;
+#if defined(__SSE2__)
+    for (; at + 16 <= FILE_BUFFER_SIZE; at += 16) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buffer + at));
+        __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))),
+                                    _mm_cmpeq_epi8(v, _mm_set1_epi8('*')));
+        unsigned hits = unsigned(_mm_movemask_epi8(stop));
+        if (hits) {
+            int found = at + __builtin_ctz(hits);
+            return found < end ? found : end;
+        }
+        if (at + 16 >= end) return end;
+    }
+#endif
+    while (at < end && buffer[at] != '\n' && buffer[at] != '\r' && buffer[at] != '*') at++;
+    return at < end ? at : end;
+}
+
 // ---- Reading characters ----
 
 void lex_read_char() {
@@ -809,6 +829,41 @@ static int block_scan();
     return block_scan();
 }
 
+// A block comment from its "/*" (c is the "/"), when the block holds all of it and the
+// character after it. Its line ends count as the general path counts them, and a line end
+// inside it puts the reader at a line start, as there; a comment the block does not hold
+// whole goes to the general path from its "/", with nothing of it taken.
+[[gnu::noinline]] static int block_comment(const unsigned char* buffer, int end, int pos, int column) {
+    int at = pos + 1;            // the comment's text after "/*"
+    int at_column = column + 2;  // the column of buffer[at]
+    int lines = 0;
+    for (;;) {
+        int stop = block_comment_text_end(buffer, at, end);
+        if (stop >= end) return general_from('/', pos, column);
+        at_column += stop - at;
+        int b = buffer[stop];
+        if (b == '*') {
+            if (stop + 2 >= end) return general_from('/', pos, column);
+            if (buffer[stop + 1] == '/') {
+                set_text_char('/');
+                reader.cur_char = buffer[stop + 2];
+                reader.read_pos = stop + 3;
+                reader.column = at_column + 2;
+                reader.line += lines;
+                if (lines) reader.at_line_start = true;
+                return block_scan();
+            }
+            at = stop + 1;
+            at_column++;
+            continue;
+        }
+        if (stop + 1 >= end) return general_from('/', pos, column);   // the byte after it decides
+        at = b == '\r' && buffer[stop + 1] == '\n' ? stop + 2 : stop + 1;
+        at_column = 1;
+        lines++;
+    }
+}
+
 // A name or keyword; c is its first character, buffer[pos..] the rest.
 [[gnu::noinline]] static int block_word(const unsigned char* buffer, int end, int pos, int c, int column) {
     // 16 bytes at a time while the buffer holds them; the text takes them whole while it
@@ -958,10 +1013,11 @@ static int block_scan() {
             reader.line++;
             reader.at_line_start = true;
             column = 1;
-        } else if (c == '/' && buffer[pos] == '/') {
+        } else if (c == '/' && (buffer[pos] == '/' || buffer[pos] == '*')) {
             reader.cur_char = c;
             reader.read_pos = pos;
             reader.column = column;
+            if (buffer[pos] == '*') return block_comment(buffer, end, pos, column);
             return block_line_comment(buffer, end, pos, column);
         } else {
             break;
@@ -984,7 +1040,7 @@ static int block_scan() {
     case CLASS_LESS:
     case CLASS_SLASH: {
         // One character, or two: "==", "..", ">=", "<=", "<>"; "<" first on a line is a key
-        // literal's start; "/" before "*" starts a comment (the general path).
+        // literal's start.
         int second = buffer[pos];
         int code = class_token[cls];
         bool pair = false;
@@ -1001,7 +1057,6 @@ static int block_scan() {
             }
             break;
         default:
-            if (second == '*') return general_from(c, pos, column);
             break;
         }
         if (pair && pos + 1 >= end) return general_from(c, pos, column);

@@ -198,6 +198,7 @@ TEST_F(LexTest, TheBlockScannerAgreesWithTheGeneralScanners) {
     const std::string samples[] = {
         long_blanks,
         "x // one\n// two\r\n   // three\r//\n// four\ty\n\t// five\n\n",
+        "a /* one\r\n two\r three\n * ** / *x*/ b /***/ c /*\n*/<F2> d /* *\\/ */ e/**//**/f\n/*\r*/<=A>",
         "name Name_2 _x9 integer INTEGER Proc endwhile otherwise by\tto\f\x1a downto",
         "12 0x1F 1Fh 101b 1_000 08h8 0x 2147483648 4294967297 0 7",
         "123456789012345678901234567890123456789 12345678901234567890123456789012x 1b",
@@ -234,7 +235,8 @@ TEST_F(LexTest, TheBlockScannerAgreesWithTheGeneralScanners) {
     }
     // A source that ends in a line comment: the "/" the comment began with is the text the
     // end of the file is delivered with.
-    for (const char* ending : {"x // last", "x //", "x // last\n", "x // last\r\n  "}) {
+    for (const char* ending : {"x // last", "x //", "x // last\n", "x // last\r\n  ", "x /* closed */",
+                               "x /* closed\r\n*/\n"}) {
         for (size_t shift = 4080; shift <= 4100; shift++) {
             std::string src = "head" + std::string(shift - 4, ' ') + ending;
             EXPECT_EQ(run(src, false), run(src, true)) << ending << " at " << shift;
