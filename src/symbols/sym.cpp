@@ -146,7 +146,7 @@ void grow_table(Scope* scope) {
     scope->slots = slots;
     scope->capacity = capacity;
     for (Symbol* s = scope->first; s; s = s->next) {
-        uint32_t hash = fold_hash(s->name, s->name_length);
+        uint32_t hash = s->name_hash;
         uint32_t mask = capacity - 1, i = hash & mask;
         while (slots[i]) i = (i + 1) & mask;
         slots[i] = make_slot(s, hash);
@@ -245,6 +245,7 @@ Symbol* create_symbol(const Scope* scope, const NameKey& key, int creation_flags
     std::memcpy(stored, key.text, length + 1);
     sym->name = stored;
     sym->name_length = uint16_t(key.length);
+    sym->name_hash = key.hash;
     sym->address = SYM_NO_ADDRESS;
     sym->flags = 0;
     sym->is_global = creation_flags & SYM_CREATE_GLOBAL ? 1 : 0;

@@ -72,6 +72,7 @@ struct Symbol {
     int8_t is_global;      // 1: storage in the global data; 0: in a procedure frame
     uint16_t name_length;  // characters of the name (a name is at most a token's text)
     int32_t type;          // type word; procedure: result type; menu: 18
+    uint32_t name_hash;    // fold_hash of the name, which the scope's table is placed by
     uint32_t flags;        // SYM_* bits
     int32_t file_record;   // 1-based debugger file-list index of the declaring file
     int32_t debug_index;   // -v: procedure number (procedures) or declaring procedure (variables)
