@@ -756,14 +756,14 @@ static bool deliver_pushed_back() {
 // for the stack is stopped here, with half the stack still free for the report and the end.
 // The stack pointer is read as it is, where the compiler allows: a frame address would
 // make the function set up a frame pointer, on every token.
-static void check_stack_depth() {
+[[gnu::always_inline]] static inline bool stack_exhausted() {
 #if defined(__x86_64__)
     uintptr_t here;
     asm("mov %%rsp, %0" : "=r"(here));
 #else
     uintptr_t here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
 #endif
-    if (here < lex_state.stack_limit) diag_out_of_memory();
+    return here < lex_state.stack_limit;
 }
 
 // The general path: every token, wherever the block buffer ends.
@@ -1075,12 +1075,26 @@ static int block_scan() {
     }
 }
 
-int lex_next_token() {
-    check_stack_depth();
+// The tokens that do not come from the block scanner: pushed back, or every token in the
+// tests that read all of them through the general path.
+[[gnu::noinline]] static int next_token_otherwise() {
     if (lex_state.push_back_state == PUSH_BACK_NONE && !lex_state.general_scan_only) return block_scan();
     if (!deliver_pushed_back()) scan_token();
     reader.at_line_start = false;
     return cur_token.code;
+}
+
+// The run ends here; where a test's hook returns instead, the token is read as always.
+[[gnu::noinline]] static int next_token_past_the_stack() {
+    diag_out_of_memory();
+    return next_token_otherwise();
+}
+
+// Every part is reached by a tail call: no frame for the common token.
+int lex_next_token() {
+    if (stack_exhausted()) return next_token_past_the_stack();
+    if (lex_state.push_back_state != PUSH_BACK_NONE || lex_state.general_scan_only) return next_token_otherwise();
+    return block_scan();
 }
 
 void lex_push_back_one() {
