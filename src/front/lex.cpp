@@ -981,9 +981,17 @@ static int block_scan();
     return v ? __builtin_ctzll(v) >> 3 : 8;
 }
 
+// GCC packs the token's four position fields into one vector store, which costs more
+// instructions than the four stores it replaces; the common part is compiled without it.
+#if defined(__GNUC__) && !defined(__clang__)
+#define LEX_SCALAR_STORES [[gnu::optimize("no-tree-slp-vectorize")]]
+#else
+#define LEX_SCALAR_STORES
+#endif
+
 // The common part: from the reader's position to the token's first character, then the
 // one- and two-character tokens; the rest by tail calls.
-static int block_scan() {
+LEX_SCALAR_STORES static int block_scan() {
     const unsigned char* const buffer = reader.buffer;
     const int end = reader.buffer_bytes;
     int pos = reader.read_pos;       // the byte after c
