@@ -981,6 +981,37 @@ static int block_scan();
     return v ? __builtin_ctzll(v) >> 3 : 8;
 }
 
+// The token code of each character that is a token by itself whatever follows it, or
+// NOT_SINGLE: the most common tokens are told by one look-up.
+constexpr uint8_t NOT_SINGLE = 0xFF;
+
+static constexpr bool is_single_class(CharClass cls) {
+    switch (cls) {
+    case CLASS_AMP: case CLASS_CARET: case CLASS_COMMA: case CLASS_HASH: case CLASS_DOLLAR:
+    case CLASS_COLON: case CLASS_LBRACKET: case CLASS_LPAREN: case CLASS_MINUS: case CLASS_PLUS:
+    case CLASS_RBRACKET: case CLASS_RPAREN: case CLASS_SEMICOLON: case CLASS_TILDE: case CLASS_BAR:
+    case CLASS_STAR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+struct SingleTokens {
+    uint8_t code[CHAR_EOF + 1];   // as the class table, CHAR_EOF included
+};
+
+static constexpr SingleTokens build_single_tokens() {
+    SingleTokens t{};
+    for (int c = 0; c <= CHAR_EOF; c++) {
+        CharClass cls = char_class_of(c);
+        t.code[c] = is_single_class(cls) ? uint8_t(class_token[cls]) : NOT_SINGLE;
+    }
+    return t;
+}
+static constexpr SingleTokens single_tokens = build_single_tokens();
+static_assert(TOK_PROTECTED < NOT_SINGLE, "token codes fit a byte");
+
 // GCC packs the token's four position fields into one vector store, which costs more
 // instructions than the four stores it replaces; the common part is compiled without it.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -1037,6 +1068,11 @@ LEX_SCALAR_STORES static int block_scan() {
     cur_token.line = reader.line;
     cur_token.column = column;
     cur_token.file_record = lex_state.debug_file;
+    int single = single_tokens.code[c];
+    if (single != NOT_SINGLE) {
+        set_text_char(c);
+        return finish_token(single, buffer[pos], pos + 1, column + 1);
+    }
     CharClass cls = class_of(c);
     switch (cls) {
     case CLASS_LETTER: return block_word(buffer, end, pos, c, column);
@@ -1072,12 +1108,6 @@ LEX_SCALAR_STORES static int block_scan() {
         int next = pair ? pos + 2 : pos + 1;
         return finish_token(code, buffer[next - 1], next, column + next - pos);
     }
-    case CLASS_AMP: case CLASS_CARET: case CLASS_COMMA: case CLASS_HASH: case CLASS_DOLLAR:
-    case CLASS_COLON: case CLASS_LBRACKET: case CLASS_LPAREN: case CLASS_MINUS: case CLASS_PLUS:
-    case CLASS_RBRACKET: case CLASS_RPAREN: case CLASS_SEMICOLON: case CLASS_TILDE: case CLASS_BAR:
-    case CLASS_STAR:
-        set_text_char(c);
-        return finish_token(class_token[cls], buffer[pos], pos + 1, column + 1);
     default:
         return general_from(c, pos, column);
     }
