@@ -35,8 +35,8 @@ struct LexState {
     bool report_unknown;     // unknown _NAME_ words and invalid characters are reported
     int number_used;         // characters used by the last `lex_parse_number`
     struct HashTable* keywords;  // words added to the fixed keywords (lex_add_keyword), or null
-    uintptr_t stack_limit;   // a frame below this address ends the run: lex_init's caller's
-                             // frame less the stack budget (0: no limit reachable)
+    uintptr_t stack_limit;   // a token read with the stack below this address ends the run:
+                             // lex_init's frame less the stack budget (0: none is reachable)
     bool general_scan_only;  // tests: every token through the general scanners, none read
                              // straight from the block buffer (lex_init clears it)
     int32_t debug_file;      // lex_hooks.debug_file() as last asked
