@@ -153,6 +153,9 @@ FaultRun FaultScratch::run(const FaultArm& arm) {
         plat_state.input_text = "";   // a question reads the end of input
         plat_state.stdout_tty = 0;
         plat_state.fixed_time = FIXED_TIME;
+        // The fault-free run counts the calls the faulty ones fail: no worker may make some
+        // of them in its place (an armed fault switches the read-ahead off by itself).
+        plat_state.no_read_ahead = true;
         if (case_.children) std::snprintf(plat_state.self_path, PLAT_PATH_SIZE, "%s", fault_compiler_path);
         if (arm.seam == FAULT_MEMORY) mem_fault_arm(arm.n, arm.every_after);
         else mem_fault_arm(0, false);
