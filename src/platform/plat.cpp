@@ -167,6 +167,8 @@ void plat_init(const char* argv0) {
     for (uint64_t& bits : plat_state.regular_handles) bits = 0;
     plat_state.argv0 = argv0;
     plat_state.no_read_ahead = false;
+    plat_state.read_ahead_waits = false;
+    plat_state.read_ahead_served = 0;
     prefetch_retire();
     plat_state.self_path[0] = 0;
     // A file-size limit must show as a failed write (and the normal clean-up), not a kill.
@@ -583,8 +585,11 @@ void plat_read_ahead(const char* path) {
 int plat_open_source(const char* path) {
     char key[PLAT_PATH_SIZE];
     if (read_ahead_allowed() && read_ahead_key(path, key)) {
-        int handle = prefetch_open(key);
-        if (handle >= 0) return handle;
+        int handle = prefetch_open(key, plat_state.read_ahead_waits);
+        if (handle >= 0) {
+            plat_state.read_ahead_served++;
+            return handle;
+        }
     }
     return open_checked(path, O_RDONLY);
 }

@@ -110,6 +110,8 @@ struct PlatState {
     PlatFault fault;           // see PlatFault; disarmed by plat_init
     const char* argv0;         // the invocation name, for finding the executable
     bool no_read_ahead;        // test programs: sources are never read ahead
+    bool read_ahead_waits;     // test programs: an include read ahead is always waited for
+    long read_ahead_served;    // sources opened from what was read ahead, so far
     // The fields every run sets come first, the large buffers last: a run touches the
     // pages of a buffer only when it writes into it.
     volatile int work_used[PLAT_WORK_PATHS];   // see work_paths

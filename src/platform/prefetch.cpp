@@ -235,7 +235,9 @@ static bool start_workers() {
     PrefetchState& s = prefetch_state;
     if (!s.fork_handler_set) pthread_atfork(nullptr, nullptr, reset_after_fork);
     s.fork_handler_set = true;
-    s.affinity_set = sched_getaffinity(0, sizeof s.affinity, &s.affinity) == 0;
+    // Read once: a worker still starting may read it while later ones are started.
+    if (!s.affinity_read) s.affinity_set = sched_getaffinity(0, sizeof s.affinity, &s.affinity) == 0;
+    s.affinity_read = true;
     sigset_t all, previous;
     sigfillset(&all);
     pthread_sigmask(SIG_SETMASK, &all, &previous);
@@ -349,9 +351,11 @@ static int wait_for(PrefetchEntry& e) {
 // Takes an entry back from the workers: a queued one at once, one being read once read.
 // A queued one means the workers are behind the compiler: they skip the next few requests
 // too, which the compiler then reads itself, and so get ahead instead of racing it for
-// each file.
-static int take_back(PrefetchEntry& e) {
+// each file. A patient compiler (tests) waits for a queued one to be read as well.
+static int take_back(PrefetchEntry& e, bool patient) {
     PrefetchState& s = prefetch_state;
+    if (patient)
+        while (e.state.load(std::memory_order_acquire) == PREFETCH_QUEUED) sched_yield();
     int state = PREFETCH_QUEUED;
     if (!e.state.compare_exchange_strong(state, PREFETCH_FREE, std::memory_order_acq_rel))
         return state == PREFETCH_WORKING ? wait_for(e) : state;
@@ -369,7 +373,7 @@ static int free_handle() {
     return -1;
 }
 
-int prefetch_open(const char* path) {
+int prefetch_open(const char* path, bool patient) {
     PrefetchState& s = prefetch_state;
     if (s.live == 0) return -1;
     int slot = free_handle();
@@ -378,7 +382,7 @@ int prefetch_open(const char* path) {
     if (n == PREFETCH_NONE) return -1;
     PrefetchEntry& e = entry(n);
     int handle = -1;
-    if (take_back(e) == PREFETCH_READY) {
+    if (take_back(e, patient) == PREFETCH_READY) {
         // The bytes go to the handle; they stay counted in bytes_kept until it is closed.
         PrefetchHandle& h = s.handles[slot];
         h.bytes = e.bytes;
@@ -435,7 +439,7 @@ void prefetch_drop(bool requests_too) {
                 link = &e.chain_next;
                 continue;
             }
-            take_back(e);
+            take_back(e, false);
             release_entry(n);
         }
     }

@@ -61,6 +61,7 @@ struct PrefetchHandle {
 struct PrefetchState {
     bool disabled;              // none could be started: requests are ignored
     bool fork_handler_set;      // reset_after_fork is registered (once per process)
+    bool affinity_read;         // affinity was asked for (once per process)
     bool affinity_set;          // affinity holds the process's CPUs
     cpu_set_t affinity;         // the CPUs the workers run on, once started
     // Requests are numbered as they are queued; workers take them in that order. The
@@ -90,8 +91,9 @@ extern PrefetchState prefetch_state;
 // happens when the request cannot be kept; the compiler then reads the file itself.
 void prefetch_request(const char* path);
 // The memory handle of a read path, or -1: the compiler then opens the path itself. A
-// request still queued is taken back; one a worker is reading is waited for.
-int prefetch_open(const char* path);
+// request still queued is taken back (waited for too when patient); one a worker is
+// reading is waited for.
+int prefetch_open(const char* path, bool patient);
 inline bool prefetch_is_handle(int handle) {
     return handle >= PREFETCH_HANDLE_BASE && handle < PREFETCH_HANDLE_BASE + PREFETCH_HANDLES;
 }
