@@ -81,8 +81,9 @@ static const char* line_end_in(const char* p, const char* end) {
 // The first byte after the last line end of [p, end), or p when there is none.
 static const char* after_last_line_end(const char* p, const char* end) {
     const char* lf = (const char*)memrchr(p, '\n', size_t(end - p));
-    const char* cr = (const char*)memrchr(p, '\r', size_t(end - p));
-    const char* last = lf > cr ? lf : cr;
+    const char* from = lf ? lf + 1 : p;   // a CR is looked for only after the last LF
+    const char* cr = (const char*)memrchr(from, '\r', size_t(end - from));
+    const char* last = cr ? cr : lf;
     return last ? last + 1 : p;
 }
 

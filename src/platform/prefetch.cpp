@@ -22,8 +22,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <type_traits>
 
 PrefetchState prefetch_state;
+// A worker may still use the record while exit() runs the destructors of static objects.
+static_assert(std::is_trivially_destructible_v<PrefetchState>);
 
 static_assert(sizeof(std::atomic<int>) == sizeof(int) && std::atomic<int>::is_always_lock_free);
 static_assert(sizeof(std::atomic<unsigned>) == sizeof(int) && std::atomic<unsigned>::is_always_lock_free);
@@ -230,7 +233,9 @@ static void reset_after_fork() {
     s.bytes_kept = open;
 }
 
-// Starts the workers of a new generation; false when not one could be started.
+// Starts the workers of a new generation, one fewer than the CPUs the process may use at
+// most: they spin while they wait, and the compiler's thread keeps a CPU of its own. False
+// when not one could be started (or there is no CPU to spare).
 static bool start_workers() {
     PrefetchState& s = prefetch_state;
     if (!s.fork_handler_set) pthread_atfork(nullptr, nullptr, reset_after_fork);
@@ -238,10 +243,13 @@ static bool start_workers() {
     // Read once: a worker still starting may read it while later ones are started.
     if (!s.affinity_read) s.affinity_set = sched_getaffinity(0, sizeof s.affinity, &s.affinity) == 0;
     s.affinity_read = true;
+    int workers = PREFETCH_WORKERS;
+    if (s.affinity_set && CPU_COUNT(&s.affinity) <= workers) workers = CPU_COUNT(&s.affinity) - 1;
+    if (workers < 1) return false;
     sigset_t all, previous;
     sigfillset(&all);
     pthread_sigmask(SIG_SETMASK, &all, &previous);
-    s.started = start_worker(s.generation.load(), PREFETCH_WORKERS - 1);
+    s.started = start_worker(s.generation.load(), workers - 1);
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     return s.started;
 }

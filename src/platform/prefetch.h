@@ -55,9 +55,9 @@ struct PrefetchHandle {
 };
 
 // The module's record. The workers share only the atomic fields and the entries they were
-// handed; the hash chains, the free list and the handles are the
-// compiler's thread's. Every field is trivially destructible: a worker may still use the
-// record while exit() runs.
+// handed; the hash chains, the free list and the handles are the compiler's thread's.
+// Every field is trivially destructible: a worker may still use the record while exit()
+// runs.
 struct PrefetchState {
     bool disabled;              // none could be started: requests are ignored
     bool fork_handler_set;      // reset_after_fork is registered (once per process)
