@@ -24,7 +24,8 @@
 #include <ctime>
 #include <type_traits>
 
-PrefetchState prefetch_state;
+// Zero at load: nothing is written (and no page touched) before the first request.
+constinit PrefetchState prefetch_state{};
 // A worker may still use the record while exit() runs the destructors of static objects.
 static_assert(std::is_trivially_destructible_v<PrefetchState>);
 
