@@ -1,9 +1,8 @@
 // The POSIX layer under the compiler: paths resolved the way sources written for a
-// case-insensitive file system expect, files by handle, sorted directory searches, DOS
-// file times, child compilations, the console streams and the single process exit.
+// case-insensitive file system expect, files by handle (sources read ahead among them),
+// sorted directory searches, DOS file times, child compilations, the console streams and
+// the single process exit.
 #include "platform/plat.h"
-
-#include "platform/prefetch.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -20,6 +19,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+
+#include "platform/prefetch.h"
 
 extern char** environ;
 

@@ -1,7 +1,7 @@
-// The operating-system layer: files by path and handle, directory search, file times,
-// child processes, the console streams, environment, and the one way the process ends.
-// Nothing else in the tree calls the C library's file, directory, time or process
-// functions. Paths may use '\' or '/'; names are matched case-insensitively (ASCII).
+// The operating-system layer: files by path and handle, sources read ahead by worker
+// threads (prefetch.h), directory search, file times, child processes, the console
+// streams, environment, and the one way the process ends. Nothing else in the tree calls
+// the C library's file, directory, time, thread or process functions. Paths may use '\' or '/'; names are matched case-insensitively (ASCII).
 #pragma once
 #include <cstddef>
 #include <cstdint>

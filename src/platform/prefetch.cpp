@@ -193,27 +193,34 @@ static void* worker_main(void* arg) {
     return nullptr;
 }
 
-// Starts a worker with a small stack and the signal mask of its starter: every signal
-// blocked (the clean-up handlers run on the compiler's thread). more: the workers it starts
-// in turn, so that the compiler's thread starts only the first.
-static bool start_worker(unsigned generation, int more) {
+// Starts a thread of worker_main with a small stack, on cpus if given, with the signal
+// mask of its starter: every signal blocked (the clean-up handlers run on the compiler's
+// thread).
+static bool create_thread(void* arg, const cpu_set_t* cpus) {
     pthread_attr_t attr;
     if (pthread_attr_init(&attr) != 0) return false;
     pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
     pthread_attr_setstacksize(&attr, PREFETCH_STACK_SIZE);
+    if (cpus) pthread_attr_setaffinity_np(&attr, sizeof *cpus, cpus);
+    pthread_t thread;
+    bool created = pthread_create(&thread, &attr, worker_main, arg) == 0;
+    pthread_attr_destroy(&attr);
+    return created;
+}
+
+// Starts a worker; more: the workers it starts in turn, so that the compiler's thread
+// starts only the first.
+static bool start_worker(unsigned generation, int more) {
+    void* arg = (void*)((uintptr_t(generation) << MORE_BITS) | uintptr_t(more));
     // A new thread is often queued on its starter's CPU and then waits for the scheduler's
     // next tick, milliseconds: it starts on another one, and then takes the process's CPUs.
     if (prefetch_state.affinity_set) {
         cpu_set_t others = prefetch_state.affinity;
         int cpu = sched_getcpu();
         if (cpu >= 0 && cpu < CPU_SETSIZE) CPU_CLR(cpu, &others);
-        if (CPU_COUNT(&others) > 0) pthread_attr_setaffinity_np(&attr, sizeof others, &others);
+        if (CPU_COUNT(&others) > 0 && create_thread(arg, &others)) return true;
     }
-    pthread_t thread;
-    void* arg = (void*)((uintptr_t(generation) << MORE_BITS) | uintptr_t(more));
-    bool started = pthread_create(&thread, &attr, worker_main, arg) == 0;
-    pthread_attr_destroy(&attr);
-    return started;
+    return create_thread(arg, nullptr);   // where the CPUs cannot be chosen, anywhere will do
 }
 
 // A forked child has none of the workers: it starts again with an empty queue and no kept
@@ -222,6 +229,7 @@ static void reset_after_fork() {
     PrefetchState& s = prefetch_state;
     s.started = s.disabled = false;
     s.queued = s.taken = 0;
+    s.skipped_to = 0;
     s.sleepers = 0;
     s.given_back = nullptr;
     s.live = 0;
@@ -363,15 +371,20 @@ static int wait_for(PrefetchEntry& e) {
 // each file. A patient compiler (tests) waits for a queued one to be read as well.
 static int take_back(PrefetchEntry& e, bool patient) {
     PrefetchState& s = prefetch_state;
+    // (A request the workers were made to skip stays queued: it is taken back all the same.)
     if (patient)
-        while (e.state.load(std::memory_order_acquire) == PREFETCH_QUEUED) sched_yield();
+        while (e.state.load(std::memory_order_acquire) == PREFETCH_QUEUED && int(e.number - s.skipped_to) >= 0)
+            sched_yield();
     int state = PREFETCH_QUEUED;
     if (!e.state.compare_exchange_strong(state, PREFETCH_FREE, std::memory_order_acq_rel))
         return state == PREFETCH_WORKING ? wait_for(e) : state;
     unsigned skip_to = e.number + CATCH_UP_LEAD;
     unsigned taken = s.taken.load();
-    while (int(skip_to - taken) > 0 && int(s.queued.load() - skip_to) >= 0 &&
-           !s.taken.compare_exchange_weak(taken, skip_to)) {
+    while (int(skip_to - taken) > 0 && int(s.queued.load() - skip_to) >= 0) {
+        if (s.taken.compare_exchange_weak(taken, skip_to)) {
+            s.skipped_to = skip_to;
+            break;
+        }
     }
     return PREFETCH_FREE;
 }

@@ -81,6 +81,7 @@ struct PrefetchState {
     int live;                   // entries in the hash chains
     int free_list;              // released entries for reuse
     int high_water;             // entries above it were never used (their pages never touched)
+    unsigned skipped_to;        // the workers were last made to skip the requests below it
     int chains[PREFETCH_BUCKETS];
     PrefetchEntry entries[PREFETCH_ENTRIES + 1];   // [0] unused
     PrefetchHandle handles[PREFETCH_HANDLES];
