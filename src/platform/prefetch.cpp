@@ -85,11 +85,17 @@ static bool spin_until(Done done, long long nanoseconds) {
     }
 }
 
-// Wakes the workers asleep on `signal` after the compiler changed what they wait for.
-static void signal_workers(int count) {
+// Wakes the workers that went to sleep since the last wake, after the compiler changed
+// what they wait for (queued or generation, stored before). A worker counts its sleep
+// before it looks at those again: either it sees the change, or this sees its count.
+static void wake_sleepers() {
     PrefetchState& s = prefetch_state;
-    s.signal.fetch_add(1);
-    if (s.sleepers.load() > 0) futex_wake(&s.signal, count);
+    unsigned sleeps = s.sleeps.load();
+    if (sleeps == s.sleeps_woken) return;
+    int count = int(sleeps - s.sleeps_woken);
+    s.sleeps_woken = sleeps;
+    s.signal.fetch_add(1);   // a worker about to sleep on the old value does not
+    futex_wake(&s.signal, count);
 }
 
 // ---- The workers ----
@@ -150,19 +156,19 @@ static int take_request(unsigned generation) {
         unsigned queued = s.queued.load(std::memory_order_acquire);
         if (taken == queued) {
             free_given_back();
-            if (spin_until([&] { return s.signal.load(std::memory_order_relaxed) != signal; },
-                           IDLE_SPIN_NANOSECONDS))
-                continue;
-            s.sleepers.fetch_add(1);
+            auto moved = [&] {
+                return s.queued.load(std::memory_order_relaxed) != queued ||
+                       s.signal.load(std::memory_order_relaxed) != signal;
+            };
+            if (spin_until(moved, IDLE_SPIN_NANOSECONDS)) continue;
+            s.sleeps.fetch_add(1);
+            if (s.queued.load() != queued || s.generation.load() != generation) continue;
             futex_wait(&s.signal, signal);   // returns at once if signal moved meanwhile
-            s.sleepers.fetch_sub(1);
             continue;
         }
         // Read before the request is claimed: once it is, the compiler may reuse its place.
         int n = s.queue[taken % PREFETCH_QUEUE].load(std::memory_order_relaxed);
         if (!s.taken.compare_exchange_weak(taken, taken + 1, std::memory_order_acq_rel)) continue;
-        // The compiler wakes one worker when the queue fills; each wakes the next.
-        if (taken + 1 != s.queued.load() && s.sleepers.load() > 0) futex_wake(&s.signal, 1);
         return n;
     }
 }
@@ -230,7 +236,8 @@ static void reset_after_fork() {
     s.started = s.disabled = false;
     s.queued = s.taken = 0;
     s.skipped_to = 0;
-    s.sleepers = 0;
+    s.sleeps = 0;
+    s.sleeps_woken = 0;
     s.given_back = nullptr;
     s.live = 0;
     s.free_list = PREFETCH_NONE;
@@ -344,7 +351,7 @@ void prefetch_request(const char* path) {
     e.state.store(PREFETCH_QUEUED, std::memory_order_release);
     s.queue[queued % PREFETCH_QUEUE].store(n, std::memory_order_relaxed);
     s.queued.store(queued + 1);
-    if (queued == taken) signal_workers(1);
+    wake_sleepers();
 }
 
 // The oldest live request of path (chains hold the newest first), or PREFETCH_NONE.
@@ -473,5 +480,5 @@ void prefetch_retire() {
     if (!s.started) return;
     s.started = false;
     s.generation.fetch_add(1);
-    signal_workers(PREFETCH_WORKERS);
+    wake_sleepers();
 }

@@ -70,7 +70,7 @@ struct PrefetchState {
     alignas(64) std::atomic<unsigned> taken;    // requests taken by a worker (or skipped) so far
     alignas(64) std::atomic<unsigned> signal;   // moved by the compiler to wake workers asleep on it
     std::atomic<unsigned> generation;           // workers of an older generation stop
-    alignas(64) std::atomic<int> sleepers;      // workers asleep on `signal`
+    alignas(64) std::atomic<unsigned> sleeps;   // times a worker went to sleep on `signal`
     alignas(64) std::atomic<void*> given_back;  // bytes the compiler is done with, for a worker
                                                 // to free; each block's first word links on
     alignas(64) std::atomic<long> bytes_kept;   // bytes of read entries and open handles, and
@@ -82,6 +82,7 @@ struct PrefetchState {
     int free_list;              // released entries for reuse
     int high_water;             // entries above it were never used (their pages never touched)
     unsigned skipped_to;        // the workers were last made to skip the requests below it
+    unsigned sleeps_woken;      // sleeps counted when the compiler last woke the workers
     int chains[PREFETCH_BUCKETS];
     PrefetchEntry entries[PREFETCH_ENTRIES + 1];   // [0] unused
     PrefetchHandle handles[PREFETCH_HANDLES];
