@@ -11,7 +11,9 @@
 
 // Workers started at the first request. One falls behind a compiler that does little more
 // per include than the four system calls of reading it; two stay ahead; more only contend
-// for the same directory and descriptor table (1 to 4 measured on 15 cores).
+// for the same directory and descriptor table, and cost more to start and end. (400
+// includes against the same text in one file, 15 cores: 1.5-1.6 times as long with one
+// worker, 1.3-1.4 with two, 1.3-1.45 with three, 1.5 with four.)
 constexpr int PREFETCH_WORKERS = 2;
 constexpr size_t PREFETCH_STACK_SIZE = 64 * 1024;   // a worker needs a few hundred bytes
 constexpr long PREFETCH_FILE_MAX = 1L << 20;        // larger files are read by the compiler
