@@ -181,7 +181,6 @@ static void* worker_main(void* arg) {
     int more = int(uintptr_t(arg) & ((1 << MORE_BITS) - 1));
     if (s.affinity_set) pthread_setaffinity_np(pthread_self(), sizeof s.affinity, &s.affinity);
     if (more > 0) start_worker(generation, more - 1);
-    free(malloc(1));   // the thread's malloc arena is made now, not with its first file
     for (int n; (n = take_request(generation)) != PREFETCH_NONE;) {
         PrefetchEntry& e = entry(n);
         int queued = PREFETCH_QUEUED;
