@@ -74,6 +74,7 @@ static void reset_slot(FileSlot& s) {
 void file_init() {
     // Buffers still held after a run that ended inside a test are released here.
     release_read_buffers();
+    plat_forget_read_ahead();
     for (int i = 0; i < file_state.source_name_count; i++)
         mem_release(long(strlen(file_state.source_names[i])) + 1, file_state.source_names[i]);
     mem_release(file_state.source_name_capacity * (long)sizeof(char*), file_state.source_names);
@@ -332,11 +333,15 @@ static void record_path(std::vector<std::string>& list, const char* path) {
     list.push_back(on_disk);
 }
 
+// A source opened for reading: FILE_MODE_READ, and what was read ahead of it is used.
+constexpr char FILE_MODE_SOURCE = 's';
+
 // Opens path in a mode into the next slot; the caller reports a failure.
 static int open_into_slot(int slot, char mode, const char* path) {
     FileSlot& s = file_state.slots[slot];
     reset_slot(s);
     int handle = mode == FILE_MODE_READ     ? plat_open_read(path)
+                 : mode == FILE_MODE_SOURCE ? plat_open_source(path)
                  : mode == FILE_MODE_UPDATE ? plat_open_update(path)
                                             : create_staged(s, path);
     if (handle == PLAT_NO_HANDLE) {
@@ -427,8 +432,11 @@ void file_check_source_date(int column, int line, int file_index) {
 
 bool file_open_source(int column, int line, int file_index, const char* path) {
     int including = file_state.depth;
-    int slot = line ? file_open_at(column, line, file_index, FILE_MODE_READ, path)
-                    : file_open(FILE_MODE_READ, path);
+    // As file_open_at, or file_open without a position, in the mode that uses a read-ahead.
+    int slot = line ? open_reporting(MSG_ERROR_OPENING_FILE, column, line, file_index,
+                                     FILE_MODE_SOURCE, path)
+                    : open_reporting(MSG_ERROR_OPENING_FILE, 0, 0, diag_state.last_header_file,
+                                     FILE_MODE_SOURCE, path);
     if (slot == FILE_NO_SLOT) return false;
     // The including file's reader waits in its slot, its buffer with it. The reader lets go
     // of that buffer at once: a fatal message from here on (memory running out) must not
@@ -462,8 +470,13 @@ bool file_open_source(int column, int line, int file_index, const char* path) {
 // failed compilation of it removes an older compiled file as every other one does.
 void file_mark_main_source_opened() { file_state.source_opened = true; }
 
+void file_read_ahead(const char* path) {
+    if (mem_state.fail_at == 0 && name_fits(path)) plat_read_ahead(path);
+}
+
 int file_refill() {
     if (reader.slot == FILE_NO_SLOT || !reader.buffer || reader.last_block) return FILE_END_OF_DATA;
+    bool first = reader.buffer_bytes == 0;
     reader.buffer[0] = reader.buffer_bytes > 0 ? reader.buffer[reader.buffer_bytes - 1] : 0;
     FileSlot& s = file_state.slots[reader.slot];
     long n = plat_read(s.os_handle, reader.buffer + 1, FILE_BLOCK_SIZE);
@@ -476,6 +489,7 @@ int file_refill() {
     reader.buffer_bytes = 1 + (int)n;
     reader.read_pos = 1;
     if (n < FILE_BLOCK_SIZE) reader.last_block = true;
+    if (file_hooks.block_read) file_hooks.block_read(reader.slot, reader.buffer + 1, n, first, reader.last_block);
     if (n == 0) return FILE_END_OF_DATA;
     return reader.buffer[reader.read_pos++];
 }
@@ -501,6 +515,7 @@ void file_end_of_source() {
     }
     file_hooks.source_closed();
     file_state.internal_mode = reader.internal_mode;
+    if (file_state.depth == 0) plat_forget_read_ahead();   // the main source has ended
 }
 
 // ---- Closing, removing, renaming ----

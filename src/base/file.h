@@ -134,6 +134,9 @@ extern FileState file_state;
 struct FileHooks {
     void (*source_opened)(uint16_t date, uint16_t time, const char* name);  // with its time
     void (*source_closed)();   // an include ended: its includer is read again
+    // A block of a source was read into the reader's buffer (the source in slot; first: its
+    // first block; last: its last), before the lexer reads a byte of it. May be unset.
+    void (*block_read)(int slot, const unsigned char* bytes, long size, bool first, bool last);
 };
 extern FileHooks file_hooks;
 
@@ -171,6 +174,9 @@ void file_mark_main_source_opened();
 // the system could not give its date (it is then recorded as 0).
 void file_check_source_date(int column, int line, int file_index);
 void file_end_of_source();
+// Has the source path read ahead for a later file_open_source of the same path (a hint: a
+// path that cannot be read is left for the open to report).
+void file_read_ahead(const char* path);
 // Refills the current source's buffer; file_next_byte calls it when the buffer is used up.
 // A read that fails is the fatal "Error reading file" (never the end of the file).
 int file_refill();

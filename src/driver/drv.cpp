@@ -19,6 +19,7 @@
 #include "codegen/proc.h"
 #include "codegen/stmt.h"
 #include "codegen/temp.h"
+#include "front/incscan.h"
 #include "front/lex.h"
 #include "front/pp.h"
 #include "output/csrc.h"
@@ -498,6 +499,7 @@ static void prepare_tables() {
 void drv_connect_hooks() {
     file_hooks.source_opened = dbg_file_open;
     file_hooks.source_closed = dbg_file_close;
+    file_hooks.block_read = incscan_block;
     lex_hooks.debug_file = [] { return dbg_state.current_file; };
     pp_hooks.find_symbol = sym_find_current;
     pp_hooks.constant_expression = expr_constant;

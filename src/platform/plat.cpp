@@ -1,6 +1,7 @@
 // The POSIX layer under the compiler: paths resolved the way sources written for a
-// case-insensitive file system expect, files by handle, sorted directory searches, DOS
-// file times, child compilations, the console streams and the single process exit.
+// case-insensitive file system expect, files by handle (sources read ahead among them),
+// sorted directory searches, DOS file times, child compilations, the console streams and
+// the single process exit.
 #include "platform/plat.h"
 
 #include <dirent.h>
@@ -18,6 +19,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+
+#include "platform/prefetch.h"
 
 extern char** environ;
 
@@ -164,6 +167,10 @@ void plat_init(const char* argv0) {
     for (int i = 0; i < PLAT_WORK_PATHS; i++) plat_state.work_used[i] = 0;
     for (uint64_t& bits : plat_state.regular_handles) bits = 0;
     plat_state.argv0 = argv0;
+    plat_state.no_read_ahead = false;
+    plat_state.read_ahead_waits = false;
+    plat_state.read_ahead_served = 0;
+    prefetch_retire();
     plat_state.self_path[0] = 0;
     // A file-size limit must show as a failed write (and the normal clean-up), not a kill.
     signal(SIGXFSZ, SIG_IGN);
@@ -553,12 +560,48 @@ static int open_checked(const char* path, int flags) {
 
 int plat_open_read(const char* path) { return open_checked(path, O_RDONLY); }
 
-int plat_open_update(const char* path) { return open_checked(path, O_RDWR); }
+int plat_open_update(const char* path) {
+    prefetch_drop(false);   // the run may change the file
+    return open_checked(path, O_RDWR);
+}
+
+// ---- Reading ahead ----
+
+static bool read_ahead_allowed() { return !plat_state.no_read_ahead && plat_state.fault.fail_at == 0; }
+
+// The path a read-ahead is kept under: as open_checked opens it, '\' turned into '/'
+// (resolving finds a name spelt so as it is, before any other spelling).
+static bool read_ahead_key(const char* path, char* key) {
+    size_t n = strlen(path);
+    if (n == 0 || n >= PLAT_PATH_SIZE) return false;
+    for (size_t i = 0; i <= n; i++) key[i] = path[i] == '\\' ? '/' : path[i];
+    return true;
+}
+
+void plat_read_ahead(const char* path) {
+    char key[PLAT_PATH_SIZE];
+    if (read_ahead_allowed() && read_ahead_key(path, key)) prefetch_request(key);
+}
+
+int plat_open_source(const char* path) {
+    char key[PLAT_PATH_SIZE];
+    if (read_ahead_allowed() && read_ahead_key(path, key)) {
+        int handle = prefetch_open(key, plat_state.read_ahead_waits);
+        if (handle >= 0) {
+            plat_state.read_ahead_served++;
+            return handle;
+        }
+    }
+    return open_checked(path, O_RDONLY);
+}
+
+void plat_forget_read_ahead() { prefetch_retire(); }
 
 // Creates path (O_EXCL) and gives the path it was created under in created. Nothing is
 // checked after the open: O_EXCL makes the file new and regular, and no failure can leave
 // a created file behind.
 static int create_new(const char* path, char* created) {
+    prefetch_drop(false);
     // The name is created as given, in its directory as found: O_EXCL never lets this
     // touch a file that exists, whatever its spelling.
     size_t n = strlen(path);
@@ -612,6 +655,7 @@ int plat_create_work(const char* path, int* registration) {
 }
 
 long plat_read(int handle, void* buffer, long size) {
+    if (prefetch_is_handle(handle)) return prefetch_read(handle, buffer, size);
     long total = 0;
     while (total < size) {
         ssize_t n = sys_read(handle, (char*)buffer + total, size - total);
@@ -626,6 +670,7 @@ long plat_read(int handle, void* buffer, long size) {
 }
 
 long plat_write(int handle, const void* data, long size) {
+    if (prefetch_is_handle(handle)) return fail(EBADF);   // a source is open for reading only
     long total = 0;
     while (total < size) {
         ssize_t n = sys_write(handle, (const char*)data + total, size - total);
@@ -643,12 +688,21 @@ long plat_write(int handle, const void* data, long size) {
 
 long plat_seek(int handle, int origin, long offset) {
     int whence = origin == PLAT_SEEK_CUR ? SEEK_CUR : origin == PLAT_SEEK_END ? SEEK_END : SEEK_SET;
+    if (prefetch_is_handle(handle)) {
+        int error = 0;
+        long pos = prefetch_seek(handle, whence, offset, &error);
+        return pos < 0 ? fail(error) : pos;
+    }
     off_t pos = sys_lseek(handle, offset, whence);
     if (pos < 0) return fail(errno);
     return (long)pos;
 }
 
 bool plat_close(int handle) {
+    if (prefetch_is_handle(handle)) {
+        prefetch_close(handle);
+        return true;
+    }
     mark_regular(handle, false);
     if (sys_close(handle) == 0 || errno == EINTR) return true;
     plat_state.last_error = errno;
@@ -663,6 +717,7 @@ static bool refuse_non_regular(const struct stat& st) {
 }
 
 bool plat_remove(const char* path) {
+    prefetch_drop(false);
     RESOLVE(real, path);
     struct stat st;
     if (lstat_resolved(real, real_literal, &st) != 0) return refuse(errno);
@@ -673,6 +728,7 @@ bool plat_remove(const char* path) {
 }
 
 bool plat_rename(const char* old_path, const char* new_path) {
+    prefetch_drop(false);
     RESOLVE(old_real, old_path);
     RESOLVE(new_real, new_path);
     struct stat st;
@@ -690,6 +746,7 @@ bool plat_rename(const char* old_path, const char* new_path) {
 // new one at every moment, and costs none of that; the old file then goes under the work
 // name. Where the file system cannot exchange, a plain rename does the same job.
 bool plat_replace(const char* work_path, const char* path) {
+    prefetch_drop(false);
     RESOLVE(work_real, work_path);
     RESOLVE(target_real, path);
     struct stat st;
@@ -719,6 +776,7 @@ bool plat_replace(const char* work_path, const char* path) {
 }
 
 bool plat_copy_mode(const char* from_path, int to_handle) {
+    if (prefetch_is_handle(to_handle)) return refuse(EBADF);
     RESOLVE(real, from_path);
     struct stat st;
     if (stat_resolved(real, real_literal, &st) != 0 || sys_fchmod(to_handle, st.st_mode & 07777) != 0) {

@@ -1,7 +1,7 @@
-// The operating-system layer: files by path and handle, directory search, file times,
-// child processes, the console streams, environment, and the one way the process ends.
-// Nothing else in the tree calls the C library's file, directory, time or process
-// functions. Paths may use '\' or '/'; names are matched case-insensitively (ASCII).
+// The operating-system layer: files by path and handle, sources read ahead by worker
+// threads (prefetch.h), directory search, file times, child processes, the console
+// streams, environment, and the one way the process ends. Nothing else in the tree calls
+// the C library's file, directory, time, thread or process functions. Paths may use '\' or '/'; names are matched case-insensitively (ASCII).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -109,6 +109,9 @@ struct PlatState {
     int last_error;            // errno of the last failed call of this layer
     PlatFault fault;           // see PlatFault; disarmed by plat_init
     const char* argv0;         // the invocation name, for finding the executable
+    bool no_read_ahead;        // test programs: sources are never read ahead
+    bool read_ahead_waits;     // test programs: an include read ahead is always waited for
+    long read_ahead_served;    // sources opened from what was read ahead, so far
     // The fields every run sets come first, the large buffers last: a run touches the
     // pages of a buffer only when it writes into it.
     volatile int work_used[PLAT_WORK_PATHS];   // see work_paths
@@ -150,6 +153,17 @@ bool plat_stdout_is_terminal();
 // hang the run) and must be regular files: anything else fails with EINVAL (EISDIR).
 int plat_open_read(const char* path);        // read only, a regular file
 int plat_open_update(const char* path);      // read and write an existing regular file
+// Opens a source: plat_open_read, or the handle of a read-ahead of the same path (served
+// from memory, with the same reads, seeks and close as the file's; a write fails EBADF).
+int plat_open_source(const char* path);
+// Has a worker thread read path ahead (open, check and read as plat_open_read would), for
+// plat_open_source to hand out later. Only a hint: a path that cannot be read is left for
+// the open to find and report. Never while a fault is armed or no_read_ahead is set.
+void plat_read_ahead(const char* path);
+// Forgets every file read ahead and stops reading ahead until the next request: a new
+// compilation (the files may have changed), or no more sources to read. Files the run
+// creates, renames, removes or opens for update make the layer forget what it read itself.
+void plat_forget_read_ahead();
 // A new file of exactly that name (O_CREAT|O_EXCL, mode 0666 less umask); only its directory
 // is found case-insensitively.
 int plat_create_exclusive(const char* path);

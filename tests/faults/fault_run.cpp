@@ -41,6 +41,7 @@ struct Shared {
     int exit_code;
     long allocations;
     long calls[PLAT_CALL_KINDS];
+    long read_ahead_served;
     size_t output_size;
     char output[OUTPUT_MAX];
 };
@@ -61,6 +62,7 @@ void child_exit(int code) {
     shared->exit_code = code;
     shared->allocations = mem_state.allocations;
     std::memcpy(shared->calls, plat_state.fault.calls, sizeof shared->calls);
+    shared->read_ahead_served = plat_state.read_ahead_served;
     _exit(code);
 }
 
@@ -114,7 +116,13 @@ std::string quoted(const std::string& text) { return "'" + text + "'"; }
 // ---- The scratch folder ----
 
 FaultScratch::FaultScratch(const FaultCase& c) : case_(c), dir_("ardc-fault") {
-    for (const FaultFile& f : c.inputs) ScratchDir::write(f.name, f.bytes, int(f.mode));
+    for (const FaultFile& f : c.inputs) {
+        bool made = f.kind == FAULT_DIRECTORY ? mkdir(f.name.c_str(), 0755) == 0
+                    : f.kind == FAULT_FIFO    ? mkfifo(f.name.c_str(), 0644) == 0
+                                              : true;
+        if (!made) std::abort();
+        if (f.kind == FAULT_REGULAR) ScratchDir::write(f.name, f.bytes, int(f.mode));
+    }
 }
 
 void FaultScratch::reset() {
@@ -123,12 +131,13 @@ void FaultScratch::reset() {
     for (const FaultFile& f : case_.old_outputs) ScratchDir::write(f.name, f.bytes, int(f.mode));
 }
 
-FaultRun FaultScratch::run(const FaultArm& arm) {
+FaultRun FaultScratch::run(const FaultArm& arm, FaultReadAhead read_ahead) {
     reset();
     Shared* page = shared_page();
     page->ended = 0;
     page->exit_code = -1;
     page->allocations = 0;
+    page->read_ahead_served = 0;
     std::memset(page->calls, 0, sizeof page->calls);
     page->output_size = 0;
 
@@ -153,6 +162,10 @@ FaultRun FaultScratch::run(const FaultArm& arm) {
         plat_state.input_text = "";   // a question reads the end of input
         plat_state.stdout_tty = 0;
         plat_state.fixed_time = FIXED_TIME;
+        // The fault-free run counts the calls the faulty ones fail: no worker may make some
+        // of them in its place (an armed fault switches the read-ahead off by itself).
+        plat_state.no_read_ahead = read_ahead == FAULT_READ_AHEAD_OFF;
+        plat_state.read_ahead_waits = read_ahead == FAULT_READ_AHEAD_WAITED;
         if (case_.children) std::snprintf(plat_state.self_path, PLAT_PATH_SIZE, "%s", fault_compiler_path);
         if (arm.seam == FAULT_MEMORY) mem_fault_arm(arm.n, arm.every_after);
         else mem_fault_arm(0, false);
@@ -173,6 +186,7 @@ FaultRun FaultScratch::run(const FaultArm& arm) {
         r.exit_code = WEXITSTATUS(status);   // ended some other way than the program's exit
     }
     r.allocations = page->allocations;
+    r.read_ahead_served = page->read_ahead_served;
     std::memcpy(r.calls, page->calls, sizeof r.calls);
     r.output.assign(page->output, page->output_size);
     for (const std::string& name : ScratchDir::names()) {

@@ -14,11 +14,15 @@
 #include "platform/plat.h"
 #include "scratch_dir.h"
 
-// A file of a case's scratch folder.
+// What an entry of a case's scratch folder is.
+enum FaultFileKind { FAULT_REGULAR, FAULT_DIRECTORY, FAULT_FIFO };
+
+// A file of a case's scratch folder (a directory before the files in it).
 struct FaultFile {
     std::string name;
     std::string bytes;
     unsigned mode = 0644;
+    FaultFileKind kind = FAULT_REGULAR;
 };
 
 // One command line and the folder it runs in.
@@ -58,6 +62,7 @@ struct FaultRun {
     bool hung = false;        // killed after the time limit
     long allocations = 0;     // allocations counted (when it ended)
     long calls[PLAT_CALL_KINDS] = {};  // system calls counted by kind (when it ended)
+    long read_ahead_served = 0;  // sources opened from what was read ahead (when it ended)
     std::string output;       // the console
     std::map<std::string, FaultEntry> files;   // the scratch folder after the run
 };
@@ -65,10 +70,14 @@ struct FaultRun {
 // The scratch folder of a case: made and filled with the inputs once (their dates must not
 // change between runs: the debugger information records them), emptied of everything else
 // and given the old outputs before each run.
+// How a run reads its includes: itself (the fault runs: every call counted is the run's
+// own), read ahead as the program does, or read ahead with every include waited for.
+enum FaultReadAhead { FAULT_READ_AHEAD_OFF, FAULT_READ_AHEAD_ON, FAULT_READ_AHEAD_WAITED };
+
 class FaultScratch {
 public:
     explicit FaultScratch(const FaultCase& c);
-    FaultRun run(const FaultArm& arm);
+    FaultRun run(const FaultArm& arm, FaultReadAhead read_ahead = FAULT_READ_AHEAD_OFF);
     const std::string& path() const { return dir_.path; }
 
 private:
