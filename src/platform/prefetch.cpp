@@ -37,8 +37,10 @@ static_assert(sizeof(std::atomic<unsigned>) == sizeof(int) && std::atomic<unsign
 constexpr long long WAIT_SPIN_NANOSECONDS = 50000;
 // How long a worker without work spins before it sleeps: requests come in bursts, one for
 // each include line of a block read, and waking a sleeping worker costs the compiler a
-// system call and the worker tens of microseconds.
-constexpr long long IDLE_SPIN_NANOSECONDS = 300000;
+// system call and the worker tens of microseconds. Longer spins won no time on 400
+// includes (300 µs: 1.78-1.82 ms a run, 50 µs: 1.68-1.75 ms) and burn a CPU that a
+// parallel build gives to other compilations.
+constexpr long long IDLE_SPIN_NANOSECONDS = 50000;
 // Requests a worker skips when the compiler had to take one back (see take_back).
 constexpr unsigned CATCH_UP_LEAD = 8;
 constexpr int MORE_BITS = 4;   // a worker's start argument: workers it starts, then generation
