@@ -507,7 +507,6 @@ static void read_binary_file(const char* path, int32_t block_start) {
         expect_token(TOK_COLON);
         int32_t offset = read_routine_offset();
         if (!sym) continue;
-        sym->block_start = block_start;
         sym->address = block_start + offset;
         mark_routine(sym);
     } while (cur_token.code != TOK_END && cur_token.code != TOK_EOF);
@@ -519,7 +518,6 @@ static void read_binary_file(const char* path, int32_t block_start) {
 static void finish_inline_routine(Symbol* sym, int32_t before, int32_t block_start) {
     code_rewind(before);
     if (!sym) return;
-    sym->block_start = block_start;
     sym->address = accept(TOK_COLON) ? block_start + read_routine_offset() : code_state.code_pos;
     mark_routine(sym);
 }

@@ -78,7 +78,6 @@ struct Symbol {
     int32_t debug_index;   // -v: procedure number (procedures) or declaring procedure (variables)
     int32_t code_end;      // procedures, -v: offset of the last byte of the body
     int32_t address;       // code offset / storage offset / frame offset; -1 = chain head
-    int32_t block_start;   // binary routines: offset of their binary block
     int32_t size;          // string max length, 40 for registers, text length, param bytes
     int32_t count;         // .si integer arrays: element count (-1 for open [])
     int32_t value;         // integer constants: the value

@@ -70,7 +70,6 @@ TEST_F(DeclRun, BinaryBlockInlineForm) {
         EXPECT_EQ(sym->kind, KIND_PROC) << r.name;
         EXPECT_EQ(sym->type, r.type) << r.name;
         EXPECT_EQ(sym->address, r.address) << r.name;
-        EXPECT_EQ(sym->block_start, 16) << r.name;
         EXPECT_EQ(sym->flags & ROUTINE_FLAGS, ROUTINE_FLAGS) << r.name;
     }
     const Symbol* v = global("v");
@@ -108,7 +107,6 @@ TEST_F(DeclRun, BinaryBlockFileForm) {
         EXPECT_EQ(f->address, 20);
         EXPECT_EQ(g->address, 17);
         EXPECT_EQ(g->type, TYPE_INTEGER);
-        EXPECT_EQ(f->block_start, 16);
         EXPECT_EQ(g->flags & ROUTINE_FLAGS, ROUTINE_FLAGS);
     }
 }
