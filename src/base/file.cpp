@@ -36,6 +36,8 @@ static ReaderState fresh_reader() {
     r.cur_char = 0;
     r.at_eof = false;
     r.file_index = 0;
+    r.blocks_end = 0;
+    r.scanned_end = 0;
     r.line = 1;
     r.column = 0;
     r.at_line_start = true;
@@ -474,6 +476,17 @@ void file_read_ahead(const char* path) {
     if (mem_state.fail_at == 0 && name_fits(path)) plat_read_ahead(path);
 }
 
+// A source whose first block names includes (the main source of a project, mostly) has
+// the text after that block shown to the hook at once, so that the includes of the next
+// blocks are read ahead while the first block's are compiled, not only when their block
+// is read. The bytes are only looked at: the blocks are read as always.
+static void show_hook_ahead(int handle) {
+    long n = plat_peek(handle, reader.blocks_end, file_state.ahead, FILE_AHEAD_SIZE);
+    if (n <= 0) return;
+    file_hooks.block_read(reader.slot, file_state.ahead, n, false, n < FILE_AHEAD_SIZE);
+    reader.scanned_end = reader.blocks_end + n;
+}
+
 int file_refill() {
     if (reader.slot == FILE_NO_SLOT || !reader.buffer || reader.last_block) return FILE_END_OF_DATA;
     bool first = reader.buffer_bytes == 0;
@@ -489,7 +502,16 @@ int file_refill() {
     reader.buffer_bytes = 1 + (int)n;
     reader.read_pos = 1;
     if (n < FILE_BLOCK_SIZE) reader.last_block = true;
-    if (file_hooks.block_read) file_hooks.block_read(reader.slot, reader.buffer + 1, n, first, reader.last_block);
+    long block_start = reader.blocks_end;
+    reader.blocks_end += n;
+    if (file_hooks.block_read && reader.blocks_end > reader.scanned_end) {
+        long seen = reader.scanned_end - block_start;   // > 0: the hook saw the start early
+        if (seen < 0) seen = 0;
+        bool asked = file_hooks.block_read(reader.slot, reader.buffer + 1 + seen, n - seen,
+                                           first, reader.last_block);
+        reader.scanned_end = reader.blocks_end;
+        if (first && asked && !reader.last_block) show_hook_ahead(s.os_handle);
+    }
     if (n == 0) return FILE_END_OF_DATA;
     return reader.buffer[reader.read_pos++];
 }

@@ -16,6 +16,7 @@ constexpr int FILE_NAME_MAX = FILE_NAME_SIZE - 1;  // longer names are refused, 
 constexpr int FILE_NO_SLOT = -1;          // "no file"
 constexpr int FILE_BUFFER_SIZE = 4096;    // a source's read buffer
 constexpr int FILE_BLOCK_SIZE = 4095;     // bytes read per refill, after the kept byte
+constexpr int FILE_AHEAD_SIZE = 32768;    // bytes after a first block shown to the block hook
 constexpr int FILE_END_OF_DATA = -1;      // file_next_byte: the current file has no more bytes
 constexpr int READER_EOF_CHAR = 256;      // cur_char at the end of a file
 constexpr int FILE_NO_POSITION = 0;       // line 0: report at (0,0)
@@ -53,6 +54,8 @@ struct ReaderState {
     int column;             // characters read so far on the line: cur_char's column, from 1
     bool at_line_start;     // from the start of a file and after a line end until a token
     bool internal_mode;     // internal_mode while this file is read (saved under an include)
+    long blocks_end;        // the file offset just after the last block read
+    long scanned_end;       // the file offset up to which the block hook has seen the file
 };
 extern ReaderState reader;
 
@@ -98,6 +101,8 @@ struct FileState {
     std::vector<std::string> read;
     std::vector<std::string> written;
 
+    unsigned char ahead[FILE_AHEAD_SIZE];   // text after a first block, for the block hook
+
     unsigned char* spare_buffer;   // a read buffer no source holds now, or nullptr
     // Every source opened, by file index (never reused): its path as given, each in a block
     // of its own length.
@@ -135,8 +140,10 @@ struct FileHooks {
     void (*source_opened)(uint16_t date, uint16_t time, const char* name);  // with its time
     void (*source_closed)();   // an include ended: its includer is read again
     // A block of a source was read into the reader's buffer (the source in slot; first: its
-    // first block; last: its last), before the lexer reads a byte of it. May be unset.
-    void (*block_read)(int slot, const unsigned char* bytes, long size, bool first, bool last);
+    // first block; last: its last), before the lexer reads a byte of it; or bytes further on
+    // in the file, seen early (the blocks that hold them are then not shown again). True
+    // when it asked for a read-ahead. May be unset.
+    bool (*block_read)(int slot, const unsigned char* bytes, long size, bool first, bool last);
 };
 extern FileHooks file_hooks;
 

@@ -71,6 +71,7 @@ static void read_ahead_line(const char* line, size_t size) {
     memcpy(path + n, found.name.data(), found.name.size());
     path[n + found.name.size()] = 0;
     file_read_ahead(path);
+    incscan_state.asked = true;
 }
 
 static const char* line_end_in(const char* p, const char* end) {
@@ -140,8 +141,9 @@ static const char* finish_cut_line(IncscanCarry& c, const char* p, const char* e
     return line_end < end ? line_end + 1 : end;
 }
 
-void incscan_block(int slot, const unsigned char* bytes, long size, bool first, bool last) {
-    if (slot < 0 || slot >= FILE_SLOTS) return;
+bool incscan_block(int slot, const unsigned char* bytes, long size, bool first, bool last) {
+    if (slot < 0 || slot >= FILE_SLOTS) return false;
+    incscan_state.asked = false;
     IncscanCarry& c = incscan_state.carry[slot];
     if (first) {
         c.length = 0;
@@ -150,8 +152,9 @@ void incscan_block(int slot, const unsigned char* bytes, long size, bool first, 
     const char* p = (const char*)bytes;
     const char* end = p + size;
     if (c.skip || c.length > 0) p = finish_cut_line(c, p, end, last);
-    if (p == end) return;
+    if (p == end) return incscan_state.asked;
     const char* cut = last ? end : after_last_line_end(p, end);
     scan_lines(p, cut);
     if (!last) keep_cut_line(c, cut, end);
+    return incscan_state.asked;
 }

@@ -29,10 +29,11 @@ struct IncscanCarry {
 
 struct IncscanState {
     IncscanCarry carry[FILE_SLOTS];   // by the slot of the source being read
+    bool asked;                       // the block being scanned asked for a read-ahead
 };
 extern IncscanState incscan_state;
 
 // Whether one line (without its line end) is an include line, and the name it gives.
 bool incscan_line(const char* line, size_t size, IncscanName* found);
-// The file hook of a block read (FileHooks::block_read).
-void incscan_block(int slot, const unsigned char* bytes, long size, bool first, bool last);
+// The file hook of a block read (FileHooks::block_read): true when it asked for a read-ahead.
+bool incscan_block(int slot, const unsigned char* bytes, long size, bool first, bool last);

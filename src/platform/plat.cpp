@@ -595,6 +595,13 @@ int plat_open_source(const char* path) {
     return open_checked(path, O_RDONLY);
 }
 
+long plat_peek(int handle, long offset, void* buffer, long size) {
+    if (!read_ahead_allowed()) return 0;
+    if (prefetch_is_handle(handle)) return prefetch_peek(handle, offset, buffer, size);
+    ssize_t n = pread(handle, buffer, size_t(size), off_t(offset));
+    return n < 0 ? 0 : long(n);
+}
+
 void plat_forget_read_ahead() { prefetch_retire(); }
 
 // Creates path (O_EXCL) and gives the path it was created under in created. Nothing is

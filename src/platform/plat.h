@@ -160,6 +160,10 @@ int plat_open_source(const char* path);
 // plat_open_source to hand out later. Only a hint: a path that cannot be read is left for
 // the open to find and report. Never while a fault is armed or no_read_ahead is set.
 void plat_read_ahead(const char* path);
+// Up to size bytes of an open source from offset on, without moving its position: 0 where
+// sources are not read ahead (see plat_read_ahead), or after any failure. A hint's text:
+// what the source's reads give is all that counts.
+long plat_peek(int handle, long offset, void* buffer, long size);
 // Forgets every file read ahead and stops reading ahead until the next request: a new
 // compilation (the files may have changed), or no more sources to read. Files the run
 // creates, renames, removes or opens for update make the layer forget what it read itself.

@@ -434,6 +434,14 @@ long prefetch_read(int handle, void* buffer, long size) {
     return n;
 }
 
+long prefetch_peek(int handle, long offset, void* buffer, long size) {
+    const PrefetchHandle& h = prefetch_state.handles[handle - PREFETCH_HANDLE_BASE];
+    long left = offset >= 0 && offset < h.size ? h.size - offset : 0;
+    long n = size < left ? size : left;
+    if (n > 0) memcpy(buffer, h.bytes + offset, size_t(n));
+    return n;
+}
+
 long prefetch_seek(int handle, int whence, long offset, int* error) {
     PrefetchHandle& h = prefetch_state.handles[handle - PREFETCH_HANDLE_BASE];
     long base = whence == SEEK_CUR ? h.position : whence == SEEK_END ? h.size : 0;

@@ -104,6 +104,7 @@ inline bool prefetch_is_handle(int handle) {
 // Reads and seeks on a memory handle, as read and lseek on the file would; -1 with the
 // errno in *error when lseek would fail.
 long prefetch_read(int handle, void* buffer, long size);
+long prefetch_peek(int handle, long offset, void* buffer, long size);   // position unmoved
 long prefetch_seek(int handle, int whence, long offset, int* error);
 void prefetch_close(int handle);
 // Forgets every kept file, and with requests_too every request (open handles stay as they

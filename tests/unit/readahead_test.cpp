@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/mem.h"
+#include "compiler_setup.h"
 #include "front/incscan.h"
 #include "platform/plat.h"
 #include "platform/prefetch.h"
@@ -204,6 +205,63 @@ TEST_F(ReadAheadTest, ASourceReadAheadIsReadFromMemoryLikeTheFile) {
     plat_close(plain);
     plat_forget_read_ahead();
     EXPECT_EQ(prefetch_state.bytes_kept.load(), 0);   // what was read ahead is released
+}
+
+// A source whose first block names an include shows the block hook the text after that
+// block at once, so the includes of its later blocks are asked for before those blocks are
+// read; each byte is still shown once (a line cut at the first block's end included), and
+// a first block without an include costs no look further on.
+TEST_F(ReadAheadTest, AFirstBlockWithAnIncludeShowsTheTextAfterIt) {
+    std::string filler = "// " + std::string(4200, 'x') + "\n";
+    std::string head = "#include \"a\"\n";
+    std::string cut = head + std::string(FILE_BLOCK_SIZE - 5 - head.size() - 1, ' ') + "\n" +
+                      "#include \"b\"\n";   // "b" stands across the first block's end
+    struct Case {
+        std::string text;
+        std::vector<std::string> after_first, at_end;
+    } cases[] = {
+        {head + filler + "#include \"b\"\n" + filler + "#include \"c\"", {"a", "b", "c"}, {"a", "b", "c"}},
+        {cut + filler + "#include \"c\"\n", {"a", "b", "c"}, {"a", "b", "c"}},
+        {"x = 1\n" + filler + "#include \"b\"\n", {}, {"b"}},
+        // "mid" stands across the end of what the first look showed, in a block shown
+        // only from there on.
+        {head + std::string(FILE_BLOCK_SIZE + FILE_AHEAD_SIZE - 5 - head.size(), '\n') +
+             "#include \"mid\"\n" + std::string(5000, '\n') + "#include \"far\"\n",
+         {"a"}, {"a", "mid", "far"}},
+    };
+    for (size_t i = 0; i < std::size(cases); i++) {
+        compiler_setup();
+        plat_forget_read_ahead();
+        open_source(cases[i].text, "main.s");
+        EXPECT_EQ(requested(), cases[i].after_first) << i;
+        do reader.read_pos = reader.buffer_bytes;
+        while (file_refill() != FILE_END_OF_DATA);
+        EXPECT_EQ(requested(), cases[i].at_end) << i;
+        close_sources();
+    }
+}
+
+// A look further on moves nothing: the reads go on where they were, from a file or from a
+// source served from memory; none is made where sources are not read ahead.
+TEST_F(ReadAheadTest, PeekingLeavesThePositionAlone) {
+    ScratchDir::write("inc.s", "abcdefgh");
+    plat_read_ahead("inc.s");
+    int handles[] = {open_read_ahead("inc.s"), plat_open_source("inc.s")};
+    EXPECT_TRUE(prefetch_is_handle(handles[0]));
+    EXPECT_FALSE(prefetch_is_handle(handles[1]));
+    for (int h : handles) {
+        char buffer[8];
+        EXPECT_EQ(plat_read(h, buffer, 2), 2);
+        EXPECT_EQ(plat_peek(h, 5, buffer, 8), 3);
+        EXPECT_EQ(std::string(buffer, 3), "fgh");
+        EXPECT_EQ(plat_peek(h, 9, buffer, 8), 0);
+        EXPECT_EQ(plat_read(h, buffer, 2), 2);
+        EXPECT_EQ(std::string(buffer, 2), "cd");
+        plat_state.no_read_ahead = true;
+        EXPECT_EQ(plat_peek(h, 0, buffer, 8), 0);
+        plat_state.no_read_ahead = false;
+        EXPECT_TRUE(plat_close(h));
+    }
 }
 
 TEST_F(ReadAheadTest, WhatAWorkerCannotReadIsLeftToTheOpen) {
