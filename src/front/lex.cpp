@@ -324,35 +324,17 @@ static int word_run16(const unsigned char* p) {
 #endif
 }
 
-// The index of the first line end (CR or LF) in buffer[from..end), or end; the buffer is
-// FILE_BUFFER_SIZE bytes, all readable. Out of line: inlined, its vector constants would
-// be loaded before every token.
-[[gnu::noinline]] static int line_text_end(const unsigned char* buffer, int from, int end) {
+// The index of the first line end (CR or LF) in buffer[from..end), or with STAR of the
+// first line end or "*", or end; the buffer is FILE_BUFFER_SIZE bytes, all readable. Out of
+// line: inlined, its vector constants would be loaded before every token.
+template <bool STAR>
+[[gnu::noinline]] static int text_end(const unsigned char* buffer, int from, int end) {
     int at = from;
 #if defined(__SSE2__)
     for (; at + 16 <= FILE_BUFFER_SIZE; at += 16) {
         __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buffer + at));
-        __m128i line_end = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')));
-        unsigned hits = unsigned(_mm_movemask_epi8(line_end));
-        if (hits) {
-            int found = at + __builtin_ctz(hits);
-            return found < end ? found : end;
-        }
-        if (at + 16 >= end) return end;
-    }
-#endif
-    while (at < end && buffer[at] != '\n' && buffer[at] != '\r') at++;
-    return at < end ? at : end;
-}
-
-// The index of the first line end or "*" in buffer[from..end), or end; as line_text_end.
-[[gnu::noinline]] static int block_comment_text_end(const unsigned char* buffer, int from, int end) {
-    int at = from;
-#if defined(__SSE2__)
-    for (; at + 16 <= FILE_BUFFER_SIZE; at += 16) {
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buffer + at));
-        __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))),
-                                    _mm_cmpeq_epi8(v, _mm_set1_epi8('*')));
+        __m128i stop = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')));
+        if (STAR) stop = _mm_or_si128(stop, _mm_cmpeq_epi8(v, _mm_set1_epi8('*')));
         unsigned hits = unsigned(_mm_movemask_epi8(stop));
         if (hits) {
             int found = at + __builtin_ctz(hits);
@@ -361,7 +343,7 @@ static int word_run16(const unsigned char* p) {
         if (at + 16 >= end) return end;
     }
 #endif
-    while (at < end && buffer[at] != '\n' && buffer[at] != '\r' && buffer[at] != '*') at++;
+    while (at < end && buffer[at] != '\n' && buffer[at] != '\r' && !(STAR && buffer[at] == '*')) at++;
     return at < end ? at : end;
 }
 
@@ -820,7 +802,7 @@ static int block_scan();
 // A line comment from its "//" (c is the first "/"), when the block holds its line end:
 // the general path's "/" token text stays behind, as it does there.
 [[gnu::noinline]] static int block_line_comment(const unsigned char* buffer, int end, int pos, int column) {
-    int stop = line_text_end(buffer, pos + 1, end);
+    int stop = text_end<false>(buffer, pos + 1, end);
     if (stop >= end) return general_from('/', pos, column);
     set_text_char('/');
     reader.cur_char = buffer[stop];
@@ -838,7 +820,7 @@ static int block_scan();
     int at_column = column + 2;  // the column of buffer[at]
     int lines = 0;
     for (;;) {
-        int stop = block_comment_text_end(buffer, at, end);
+        int stop = text_end<true>(buffer, at, end);
         if (stop >= end) return general_from('/', pos, column);
         at_column += stop - at;
         int b = buffer[stop];

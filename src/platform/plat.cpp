@@ -734,40 +734,29 @@ bool plat_remove(const char* path) {
     return false;
 }
 
-bool plat_rename(const char* old_path, const char* new_path) {
+// Moves the regular file from_path onto to_path, which is no file or a regular one.
+// exchange: an existing file is replaced by exchanging the two names, then removed. A
+// rename over an existing file makes ext4 (auto_da_alloc) start writing the new file's data
+// out within the rename: a tenth to a third of a millisecond, more than a small compile
+// takes. The exchange is just as atomic for the target, which names the old file or the new
+// one at every moment, and costs none of that; the old file then goes under the work name.
+// Where the file system cannot exchange, a plain rename does the same job.
+static bool move_regular(const char* from_path, const char* to_path, bool exchange) {
     prefetch_drop(false);
-    RESOLVE(old_real, old_path);
-    RESOLVE(new_real, new_path);
+    RESOLVE(from, from_path);
+    RESOLVE(to, to_path);
     struct stat st;
-    if (lstat_resolved(old_real, old_real_literal, &st) != 0) return refuse(errno);
+    if (lstat_resolved(from, from_literal, &st) != 0) return refuse(errno);
     if (refuse_non_regular(st)) return false;
-    if (lstat_resolved(new_real, new_real_literal, &st) == 0 && refuse_non_regular(st)) return false;
-    if (sys_rename(old_real, new_real) == 0) return true;
-    plat_state.last_error = errno;
-    return false;
-}
-
-// A rename over an existing file makes ext4 (auto_da_alloc) start writing the new file's data
-// out within the rename: a tenth to a third of a millisecond, more than a small compile takes.
-// Exchanging the two names is just as atomic for the target, which names the old file or the
-// new one at every moment, and costs none of that; the old file then goes under the work
-// name. Where the file system cannot exchange, a plain rename does the same job.
-bool plat_replace(const char* work_path, const char* path) {
-    prefetch_drop(false);
-    RESOLVE(work_real, work_path);
-    RESOLVE(target_real, path);
-    struct stat st;
-    if (lstat_resolved(work_real, work_real_literal, &st) != 0) return refuse(errno);
-    if (refuse_non_regular(st)) return false;
-    bool target_exists = lstat_resolved(target_real, target_real_literal, &st) == 0;
-    if (target_exists && refuse_non_regular(st)) return false;
-    if (target_exists) {
-        if (sys_exchange(work_real, target_real) == 0) {
-            if (sys_unlink(work_real) == 0) return true;
+    bool to_exists = lstat_resolved(to, to_literal, &st) == 0;
+    if (to_exists && refuse_non_regular(st)) return false;
+    if (exchange && to_exists) {
+        if (sys_exchange(from, to) == 0) {
+            if (sys_unlink(from) == 0) return true;
             // The old file cannot be removed: it takes its name back, and the work file
             // (complete, under its own name again) is the caller's to remove.
             plat_state.last_error = errno;
-            if (sys_exchange(work_real, target_real) == 0) return false;
+            if (sys_exchange(from, to) == 0) return false;
             // Neither step back nor removal: the new file stays in place, the old one under
             // the work name, which the caller removes as it removes a work file.
             return true;
@@ -777,10 +766,14 @@ bool plat_replace(const char* work_path, const char* path) {
             return false;
         }
     }
-    if (sys_rename(work_real, target_real) == 0) return true;
+    if (sys_rename(from, to) == 0) return true;
     plat_state.last_error = errno;
     return false;
 }
+
+bool plat_rename(const char* old_path, const char* new_path) { return move_regular(old_path, new_path, false); }
+
+bool plat_replace(const char* work_path, const char* path) { return move_regular(work_path, path, true); }
 
 bool plat_copy_mode(const char* from_path, int to_handle) {
     if (prefetch_is_handle(to_handle)) return refuse(EBADF);
