@@ -101,8 +101,6 @@ struct FileState {
     std::vector<std::string> read;
     std::vector<std::string> written;
 
-    unsigned char ahead[FILE_AHEAD_SIZE];   // text after a first block, for the block hook
-
     unsigned char* spare_buffer;   // a read buffer no source holds now, or nullptr
     // Every source opened, by file index (never reused): its path as given, each in a block
     // of its own length.
@@ -130,6 +128,8 @@ struct FileState {
     // Each slot's work and target name, last: only a staged output writes (and so touches)
     // the pages of its two.
     char staging_names[FILE_SLOTS][2][PLAT_PATH_SIZE];
+    // Text after a first block, for the block hook; last too, for the same reason.
+    unsigned char ahead[FILE_AHEAD_SIZE];
 };
 extern FileState file_state;
 
