@@ -434,11 +434,8 @@ void file_check_source_date(int column, int line, int file_index) {
 
 bool file_open_source(int column, int line, int file_index, const char* path) {
     int including = file_state.depth;
-    // As file_open_at, or file_open without a position, in the mode that uses a read-ahead.
-    int slot = line ? open_reporting(MSG_ERROR_OPENING_FILE, column, line, file_index,
-                                     FILE_MODE_SOURCE, path)
-                    : open_reporting(MSG_ERROR_OPENING_FILE, 0, 0, diag_state.last_header_file,
-                                     FILE_MODE_SOURCE, path);
+    int slot = line ? file_open_at(column, line, file_index, FILE_MODE_SOURCE, path)
+                    : file_open(FILE_MODE_SOURCE, path);
     if (slot == FILE_NO_SLOT) return false;
     // The including file's reader waits in its slot, its buffer with it. The reader lets go
     // of that buffer at once: a fatal message from here on (memory running out) must not
