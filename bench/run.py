@@ -223,6 +223,11 @@ def main():
         work = tmp
     try:
         gen.generate(work, args.smoke)
+        # A program just linked, and the inputs just written, are dirty in the page cache
+        # until they are written out; page faults on such pages are dearer, and a compiler
+        # timed right after its build measured 5 to 10 % slower at start-up than a copy of it.
+        if not args.smoke:
+            os.sync()
         size = {name: v[1 if args.smoke else 0] for name, v in gen.SIZES.items()}
         todo = benches(work, ardc, luac, size)
         names = [b.name for b in todo]
